@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QWidget>
+
+class QGroupBox;
+
+namespace tavrik {
+
+class HintLine;
+class ReportFormPanel;
+class QuickTemplatePanel;
+
+// Page "诊断": the video group, the quick templates and the report form, and the wiring
+// between them (new report clears the selection, quick buttons write into the texts).
+class DiagnosisPage : public QWidget
+{
+    Q_OBJECT
+public:
+    DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* parent = nullptr);
+
+    ReportFormPanel* reportForm() const { return m_reportForm; }
+    QuickTemplatePanel* quickTemplates() const { return m_quickTemplates; }
+
+private:
+    AppContext& m_context;
+    HintLine* m_hintLine;
+    QGroupBox* m_videoGroup = nullptr;
+    ReportFormPanel* m_reportForm = nullptr;
+    QuickTemplatePanel* m_quickTemplates = nullptr;
+};
+
+} // namespace tavrik

@@ -1,0 +1,72 @@
+#include "ui/HintLine.h"
+
+#include <QEvent>
+#include <QPointer>
+
+namespace tavrik {
+
+HintLine::HintLine(QWidget* parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setStyleSheet(QStringLiteral("color: #0000a0;"));
+    // The hint line keeps its own text as accessible name, so screen readers read the hint.
+    setAccessibleName(QString());
+}
+
+void HintLine::showHint(const QString& text)
+{
+    if (text == this->text())
+        return;
+    setText(text);
+    setAccessibleName(text);
+    ++m_rewrites;
+}
+
+namespace {
+
+class HintFilter : public QObject
+{
+public:
+    HintFilter(QWidget* widget, HintLine* line, std::function<QString()> text)
+        : QObject(widget), m_line(line), m_text(std::move(text))
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove ||
+            event->type() == QEvent::HoverMove) {
+            if (m_line)
+                m_line->showHint(m_text());
+        }
+        return false;
+    }
+
+private:
+    QPointer<HintLine> m_line;
+    std::function<QString()> m_text;
+};
+
+} // namespace
+
+void attachHint(QWidget* widget, HintLine* line, std::function<QString()> text)
+{
+    widget->setMouseTracking(true);
+    widget->installEventFilter(new HintFilter(widget, line, std::move(text)));
+}
+
+void attachHint(QWidget* widget, HintLine* line, const QString& text)
+{
+    attachHint(widget, line, [text] { return text; });
+}
+
+void nameControl(QWidget* widget, const QString& name)
+{
+    widget->setAccessibleName(name);
+    if (widget->objectName().isEmpty())
+        widget->setObjectName(name);
+}
+
+} // namespace tavrik

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QWidget>
+
+class QTabWidget;
+
+namespace tavrik {
+
+class HintLine;
+class LoginPage;
+class DiagnosisPage;
+class RecordPage;
+
+// The one main window. Both layouts share this class and all handler logic; they differ
+// only in the geometry tables each page reads for its layout.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Page { LoginIndex = 0, DiagnosisIndex, RecordIndex, SettingsIndex, KnowledgeIndex, HelpIndex };
+
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    LayoutKind layout() const { return m_context.layout; }
+    AppContext& context() { return m_context; }
+    HintLine* hintLine() const { return m_hintLine; }
+    QTabWidget* pages() const { return m_pages; }
+    LoginPage* loginPage() const { return m_loginPage; }
+    DiagnosisPage* diagnosisPage() const { return m_diagnosisPage; }
+    RecordPage* recordPage() const { return m_recordPage; }
+
+    void showHint(const QString& text);
+    // Pages 1 to 4 follow the login state; the help page is always available.
+    void setWorkingPagesEnabled(bool enabled);
+    void selectPage(Page page);
+
+Q_SIGNALS:
+    void pageSelected(int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onPageChanged(int index);
+    void placeVertically();
+
+    AppContext& m_context;
+    QTabWidget* m_pages = nullptr;
+    HintLine* m_hintLine = nullptr;
+    LoginPage* m_loginPage = nullptr;
+    DiagnosisPage* m_diagnosisPage = nullptr;
+    RecordPage* m_recordPage = nullptr;
+};
+
+} // namespace tavrik
