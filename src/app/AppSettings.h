@@ -20,7 +20,7 @@ struct AppSettings
     QString databasePath;
     // Salted verifier of the login password ("jcys"/"dlmm"); empty means no password.
     QString passwordVerifier;
-    QString addressLabel = QStringLiteral("0");
+    QString addressLabel = QStringLiteral("0"); // stored code "0".."4"; see addressCaption()
     int inputFontSize = 10;
     int templateTabFontSize = 10;
     int templateWindowFontSize = 10;
@@ -57,14 +57,22 @@ struct AppSettings
     void removeDepartment(SettingsStore& store, const QString& department);
     static QStringList referringDoctorsOf(const SettingsStore& store, const QString& department);
     static void addReferringDoctor(SettingsStore& store, const QString& department, const QString& name);
+    // Removes the first occurrence of name and stores the rebuilt list.
+    static void removeReferringDoctor(SettingsStore& store, const QString& department, const QString& name);
 
     void setDatabasePath(SettingsStore& store, const QString& path);
     void setAddressLabel(SettingsStore& store, int kind);
     void setInputFontSize(SettingsStore& store, int points);
     void setPaperA4(SettingsStore& store, bool a4);
-    // Flips "zxsxjm"; takes effect at the next start.
-    static void toggleCompactOnly(SettingsStore& store);
+    // Flips "zxsxjm"; takes effect at the next start. Returns whether it is now set.
+    static bool toggleCompactOnly(SettingsStore& store);
+
+    // Caption of the patient header's address field for addressLabel ("0".."4").
+    QString addressCaption() const;
 };
+
+// "0" "地址", "1" "住院号", "2" "门诊号", "3" "床号", "4" "部位"; any other code: no text.
+QString addressCaptionFor(const QString& code);
 
 // Splits a stored "A§B§" list into its names, dropping empty pieces.
 QStringList splitNameList(const QString& text);

@@ -1,0 +1,193 @@
+#include "app/AppSettings.h"
+
+#include "app/PasswordVerifier.h"
+#include "app/SettingsStore.h"
+
+namespace tavrik {
+
+namespace {
+
+const QString kDepartments = QStringLiteral("sjks");
+const QString kDoctors = QStringLiteral("jcys");
+const QString kDoctorList = QStringLiteral("jcysxm");
+const QString kPassword = QStringLiteral("dlmm");
+const QString kSet = QStringLiteral("set");
+const QString kLogo = QStringLiteral("BZTP");
+const QString kCompactOnlyMarker = QStringLiteral("只显示小界面");
+
+// A non-numeric text reads as 0.
+int readNumber(const SettingsStore& store, const QString& section, const QString& key,
+               const QString& defaultValue)
+{
+    return store.readValue(section, key, defaultValue).toInt();
+}
+
+// Capture-area values out of range are corrected and the key rewritten at once.
+void clampAndStore(SettingsStore& store, const QString& key, int& value, int limit, bool isLowerLimit)
+{
+    if (isLowerLimit ? value >= limit : value <= limit)
+        return;
+    value = limit;
+    store.writeValue(kSet, key, QString::number(limit));
+}
+
+} // namespace
+
+QStringList splitNameList(const QString& text)
+{
+    return text.split(kListSeparator, Qt::SkipEmptyParts);
+}
+
+QString joinNameList(const QStringList& names)
+{
+    QString text;
+    for (const QString& name : names)
+        text += name + kListSeparator;
+    return text;
+}
+
+QString addressCaptionFor(const QString& code)
+{
+    static const QString captions[] = {QStringLiteral("地址"), QStringLiteral("住院号"),
+                                       QStringLiteral("门诊号"), QStringLiteral("床号"),
+                                       QStringLiteral("部位")};
+    bool ok = false;
+    const int kind = code.toInt(&ok);
+    return ok && code.size() == 1 && kind >= 0 && kind <= 4 ? captions[kind] : QString();
+}
+
+AppSettings AppSettings::load(SettingsStore& store)
+{
+    AppSettings s;
+    s.departments = store.listKeys(kDepartments);
+    s.examiningDoctorsText = store.readValue(kDoctors, kDoctorList);
+    s.examiningDoctors = splitNameList(s.examiningDoctorsText);
+    s.databasePath = store.readValue(QStringLiteral("sjk"), QStringLiteral("sjkdz"));
+    s.passwordVerifier = store.readValue(kDoctors, kPassword);
+    s.addressLabel = store.readValue(QStringLiteral("dz"), QStringLiteral("dzh"), QStringLiteral("0"));
+    s.inputFontSize = readNumber(store, kSet, QStringLiteral("ztdx"), QStringLiteral("10"));
+    s.templateTabFontSize = readNumber(store, kSet, QStringLiteral("mbjztdx"), QStringLiteral("10"));
+    s.templateWindowFontSize = readNumber(store, kSet, QStringLiteral("mbcztdx"), QStringLiteral("10"));
+    const QString title = store.readValue(kSet, QStringLiteral("bgdbt"));
+    s.reportTitle = title.isEmpty() ? QStringLiteral("XX医院超声影像报告单") : title;
+    s.mutualRecognitionMark = store.readValue(kSet, QStringLiteral("hrbs"));
+    s.paperA4 = store.readValue(kSet, QStringLiteral("bgdzz")) == u"1";
+    s.reportTypeColour = store.readValue(kSet, QStringLiteral("bgdlx")).isEmpty();
+
+    s.captureLeft = readNumber(store, kSet, QStringLiteral("jtqzb"), QStringLiteral("0"));
+    s.captureWidth = readNumber(store, kSet, QStringLiteral("jtqkd"), QStringLiteral("458"));
+    s.captureTop = readNumber(store, kSet, QStringLiteral("jtqdb"), QStringLiteral("0"));
+    s.captureHeight = readNumber(store, kSet, QStringLiteral("jtqgd"), QStringLiteral("343"));
+    clampAndStore(store, QStringLiteral("jtqzb"), s.captureLeft, 0, true);
+    clampAndStore(store, QStringLiteral("jtqkd"), s.captureWidth, 458, false);
+    clampAndStore(store, QStringLiteral("jtqdb"), s.captureTop, 0, true);
+    clampAndStore(store, QStringLiteral("jtqgd"), s.captureHeight, 343, false);
+
+    s.captureCardMode = store.readValue(kSet, QStringLiteral("cjfs")).isEmpty();
+    s.auditEnabled = !store.readValue(kSet, QStringLiteral("qybgsh")).isEmpty();
+    s.templateButtonMode = store.readValue(kSet, QStringLiteral("xsanniu"), QStringLiteral("默认"));
+    s.logoMode = store.readValue(kLogo, QStringLiteral("bztp"), QStringLiteral("默认"));
+    s.logoShiftX = readNumber(store, kLogo, QStringLiteral("tbhy"), QStringLiteral("0"));
+    s.logoShiftY = readNumber(store, kLogo, QStringLiteral("tbzy"), QStringLiteral("0"));
+    s.logoExtraWidth = readNumber(store, kLogo, QStringLiteral("tbzk"), QStringLiteral("0"));
+    s.logoExtraHeight = readNumber(store, kLogo, QStringLiteral("tbzg"), QStringLiteral("0"));
+    s.compactOnly = store.readValue(kSet, QStringLiteral("zxsxjm")) == kCompactOnlyMarker;
+    return s;
+}
+
+QString AppSettings::addressCaption() const
+{
+    return addressCaptionFor(addressLabel);
+}
+
+bool AppSettings::checkPassword(const QString& typed) const
+{
+    if (passwordVerifier.isEmpty())
+        return typed.isEmpty();
+    return password::matches(passwordVerifier, typed);
+}
+
+void AppSettings::setPassword(SettingsStore& store, const QString& plain)
+{
+    passwordVerifier = plain.isEmpty() ? QString() : password::makeVerifier(plain);
+    store.writeValue(kDoctors, kPassword, passwordVerifier);
+}
+
+void AppSettings::addExaminingDoctor(SettingsStore& store, const QString& name)
+{
+    examiningDoctorsText += name + kListSeparator;
+    examiningDoctors.append(name);
+    store.writeValue(kDoctors, kDoctorList, examiningDoctorsText);
+}
+
+void AppSettings::removeExaminingDoctor(SettingsStore& store, const QString& name)
+{
+    if (!examiningDoctors.removeOne(name))
+        return;
+    examiningDoctorsText = joinNameList(examiningDoctors);
+    store.writeValue(kDoctors, kDoctorList, examiningDoctorsText);
+}
+
+void AppSettings::addDepartment(SettingsStore& store, const QString& department)
+{
+    if (!departments.contains(department))
+        departments.append(department);
+    store.writeValue(kDepartments, department, QString());
+}
+
+void AppSettings::removeDepartment(SettingsStore& store, const QString& department)
+{
+    departments.removeOne(department);
+    store.deleteKey(kDepartments, department);
+}
+
+QStringList AppSettings::referringDoctorsOf(const SettingsStore& store, const QString& department)
+{
+    return splitNameList(store.readValue(kDepartments, department));
+}
+
+void AppSettings::addReferringDoctor(SettingsStore& store, const QString& department, const QString& name)
+{
+    store.writeValue(kDepartments, department,
+                     store.readValue(kDepartments, department) + name + kListSeparator);
+}
+
+void AppSettings::removeReferringDoctor(SettingsStore& store, const QString& department, const QString& name)
+{
+    QStringList names = referringDoctorsOf(store, department);
+    if (names.removeOne(name))
+        store.writeValue(kDepartments, department, joinNameList(names));
+}
+
+void AppSettings::setDatabasePath(SettingsStore& store, const QString& path)
+{
+    databasePath = path;
+    store.writeValue(QStringLiteral("sjk"), QStringLiteral("sjkdz"), path);
+}
+
+void AppSettings::setAddressLabel(SettingsStore& store, int kind)
+{
+    addressLabel = QString::number(kind);
+    store.writeValue(QStringLiteral("dz"), QStringLiteral("dzh"), addressLabel);
+}
+
+void AppSettings::setInputFontSize(SettingsStore& store, int points)
+{
+    inputFontSize = points;
+    store.writeValue(kSet, QStringLiteral("ztdx"), QString::number(points));
+}
+
+void AppSettings::setPaperA4(SettingsStore& store, bool a4)
+{
+    paperA4 = a4;
+    store.writeValue(kSet, QStringLiteral("bgdzz"), a4 ? QStringLiteral("1") : QString());
+}
+
+bool AppSettings::toggleCompactOnly(SettingsStore& store)
+{
+    const bool nowSet = store.readValue(kSet, QStringLiteral("zxsxjm")).isEmpty();
+    store.writeValue(kSet, QStringLiteral("zxsxjm"), nowSet ? kCompactOnlyMarker : QString());
+    return nowSet;
+}
+
+} // namespace tavrik
