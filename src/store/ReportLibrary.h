@@ -1,0 +1,118 @@
+#pragma once
+
+#include "store/LibraryItem.h"
+#include "store/RecordDatabase.h"
+#include "store/RecordTreeModel.h"
+
+#include <functional>
+#include <optional>
+
+namespace tavrik {
+
+class Prompts;
+
+// The report database "超声库": its schema, the upgrade of older tables, and the record tree kept
+// in step with the table. Every operation that writes several rows is one transaction; the
+// tree model is changed only after the transaction has committed.
+//
+// Invariants of the table (kept by every writer here): rows are in tree pre-order; the row at
+// position k has "项目索引" k - 1; years are roots, months their children, examinations the
+// months' children; rows are only ever appended.
+class ReportLibrary
+{
+public:
+    enum class OpenResult
+    {
+        Failed,          // not a report database (message "数据库不正确！..." by the caller)
+        UpgradeDeclined, // left open and unchanged, tree not loaded, not logged in
+        Opened,          // upgraded if needed, tree loaded
+    };
+
+    // Shown around a schema upgrade (the notice on the login page, the wait cursor).
+    struct UpgradeNotice
+    {
+        std::function<void()> started;
+        std::function<void()> finished;
+    };
+
+    // The most recent year node and that year's most recent month node (Part of saving).
+    struct LatestNodes
+    {
+        int yearIndex = -1; // -1: the table is empty
+        QString yearCaption;
+        int monthIndex = -1; // -1: the year has no month
+        // The month's caption; the year's caption when the year has no month.
+        QString monthCaption;
+    };
+
+    ReportLibrary();
+    ~ReportLibrary();
+    ReportLibrary(const ReportLibrary&) = delete;
+    ReportLibrary& operator=(const ReportLibrary&) = delete;
+
+    // Creates an empty report database (also used for the scratch and work databases).
+    static bool createLibrary(const QString& path);
+
+    // Closes any open library, opens path with exclusive sharing, asks about and performs the
+    // upgrade of an older table (the rebuild goes through sortDatabasePath), and loads the tree.
+    OpenResult openLibrary(const QString& path, Prompts& prompts, const QString& sortDatabasePath,
+                           const UpgradeNotice& notice = {});
+    // Closes the database and empties the tree.
+    void close();
+    bool isOpen() const { return m_database.isOpen(); }
+    // The path last passed to openLibrary.
+    const QString& path() const { return m_path; }
+
+    RecordTreeModel& tree() { return m_tree; }
+    // Rebuilds the tree from the table; false when the table cannot be read.
+    bool loadTree();
+
+    int itemCount();
+    // Node index of the last row of a's subtree; -1 when there is no node a.
+    int subtreeEnd(int a);
+    // One more than the largest "项目编号" (1 for an empty table).
+    qint64 nextItemNumber();
+    LatestNodes latestNodes();
+
+    // The row with "项目索引" index; the picture is read only when asked for.
+    std::optional<LibraryItem> item(int index, bool withPicture = true);
+    // Rows first..last in table order, without pictures; memo texts only when asked for.
+    QList<LibraryItem> items(int first, int last, bool withTexts);
+
+    // Appends the items as the next rows in one transaction and adds their tree nodes. Each
+    // item's "项目索引" becomes its row position - 1 and its "项目编号" the next number; its
+    // parent index must already be right (it may name an earlier item of the same batch, whose
+    // index is itemCount() + its position in the batch). Returns the index of the first item,
+    // or -1 when nothing was written.
+    int appendItems(const QList<LibraryItem>& items);
+    // Removes node a's subtree and renumbers the later rows in one transaction, then removes
+    // the tree nodes; a parent row showing the open-folder icon is stored closed (its tree icon
+    // is left as it is). Returns the number of rows removed, 0 when nothing was removed.
+    int removeSubtree(int a);
+    // Stores "展开项目" and the two icons of a row and gives the tree node the same icons.
+    bool setNodeState(int index, bool expanded, int icon, int selectedIcon);
+    // Rows whose parent is parentIndex; with a prefix, only those whose caption starts with it.
+    int countChildren(int parentIndex, const QString& captionPrefix = {});
+
+    // The generic record operations on "超声库" (conditions, counts, import, save as).
+    RecordDatabase& database() { return m_database; }
+
+private:
+    bool hasField(const QString& name) const { return !m_database.fieldName(name).isEmpty(); }
+    bool hasTreeFields() const;
+    bool needsUpgrade() const;
+    bool missesSchemaField() const;
+    void upgrade(const QString& path, const QString& sortDatabasePath);
+    bool rebuild(const QString& path, const QString& sortDatabasePath);
+    void ensureIndexes();
+    std::optional<int> parentOfRow(int index);
+    int largestIndex();
+    QString itemColumns(bool withTexts, bool withPicture) const;
+    LibraryItem itemFromRow(const sql::Statement& statement, bool withTexts, bool withPicture) const;
+
+    RecordDatabase m_database;
+    RecordTreeModel m_tree;
+    QString m_path;
+};
+
+} // namespace tavrik

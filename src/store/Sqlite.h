@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tavrik::sql {
+
+// Double-quotes an identifier for SQL text. Only names of our own schema or names read back
+// from a file's own schema pass through here; values always go through bound parameters.
+QString quoteIdentifier(const QString& name);
+
+class Statement;
+
+// One SQLite connection. Every failure is reported by the result; nothing throws.
+class Connection
+{
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&& other) noexcept;
+    Connection& operator=(Connection&& other) noexcept;
+
+    // Opens an existing file for reading and writing (never creates it) or, with create, makes it.
+    bool open(const QString& path, bool create);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Runs SQL text without parameters (pragmas, fixed schema statements).
+    bool exec(const QString& sqlText);
+    Statement prepare(const QString& sqlText);
+    // First column of the first row of a statement without parameters; nullopt on failure or no row.
+    std::optional<QVariant> scalar(const QString& sqlText);
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    int lastErrorCode() const;
+    QString lastError() const;
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// A prepared statement; parameters are 1-based like SQLite's.
+class Statement
+{
+public:
+    Statement() = default;
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+
+    bool isValid() const { return m_stmt != nullptr; }
+
+    Statement& bind(int index, qint64 value);
+    Statement& bind(int index, int value) { return bind(index, qint64(value)); }
+    Statement& bind(int index, bool value) { return bind(index, qint64(value ? 1 : 0)); }
+    Statement& bind(int index, const QString& value);
+    Statement& bindBlob(int index, const QByteArray& value);
+    Statement& bindNull(int index);
+    // Binds a QVariant by its type: null, integers and booleans, byte arrays, everything else as text.
+    Statement& bindValue(int index, const QVariant& value);
+    bool bindFailed() const { return m_bindFailed; }
+
+    // Advances to the next row: true while a row is available. Check failed() after false.
+    bool step();
+    // Runs a statement that returns no rows; true on success.
+    bool run();
+    bool failed() const { return m_failed; }
+    bool reset();
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+    QVariant value(int column) const;
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_failed = false;
+    bool m_bindFailed = false;
+};
+
+// BEGIN IMMEDIATE on construction; rolls back unless commit() succeeded. Nested use is not supported.
+class Transaction
+{
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    Connection& m_connection;
+    bool m_active = false;
+};
+
+} // namespace tavrik::sql
