@@ -1,25 +1,42 @@
 #include "app/AppContext.h"
+#include "app/InstanceLock.h"
+#include "app/Startup.h"
 #include "ui/MainWindow.h"
+#include "ui/StartupProbe.h"
 #include "ui/WidgetPrompts.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 using namespace tavrik;
 
 int main(int argc, char** argv)
 {
+    // Step 1 before anything else: a second copy ends here, showing nothing. The lock lives
+    // until the process ends.
+    const InstanceLock instance = InstanceLock::acquire(InstanceLock::defaultMarkerPath());
+    if (instance.anotherCopyRuns())
+        return 0;
+
     QApplication app(argc, argv);
-    const QString home = qEnvironmentVariableIsSet("TAVRIK_HOME") ? qEnvironmentVariable("TAVRIK_HOME")
-                                                                 : QCoreApplication::applicationDirPath();
-    WorkingFiles files(home);
-    SettingsStore store(files.settingsFile());
-    AppSettings settings;
+    QCoreApplication::setApplicationName(QStringLiteral("tavrik"));
+
+    StartupHooks hooks;
+    // Step 11 and shutdown step 2 (the record store): hooks.prepareWorkDatabases, hooks.closeDatabases.
+    // Step 9's logo picture (the settings page): hooks.loadLogo.
+    Startup startup(StartupEnvironment::current(), hooks);
+    startup.run();
+
     WidgetPrompts prompts;
     SystemClock clock;
-    AppContext context{files, store, settings, prompts, clock, LayoutKind::Compact};
-    MainWindow window(context);
-    prompts.setParent(&window);
-    window.show();
-    return app.exec();
+    AppContext context{startup.files(), startup.store(), startup.settings(),
+                       prompts,         clock,           startup.layout().layout};
+    {
+        MainWindow window(context);
+        prompts.setParent(&window);
+        installStartupProbe(&window);
+        window.show();
+        app.exec();
+    }
+    startup.shutdown();
+    return 0;
 }

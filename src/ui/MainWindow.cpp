@@ -6,9 +6,11 @@
 #include "ui/MainWindowGeometry.h"
 #include "ui/RecordPage.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace tavrik {
@@ -22,10 +24,13 @@ struct PageCaption
 };
 
 constexpr PageCaption kPageCaptions[] = {
-    {MainWindow::LoginIndex, u"登录"},    {MainWindow::DiagnosisIndex, u"诊断"},
-    {MainWindow::RecordIndex, u"记录"},   {MainWindow::SettingsIndex, u"设置"},
+    {MainWindow::LoginIndex, u"登录"},     {MainWindow::DiagnosisIndex, u"诊断"},
+    {MainWindow::RecordIndex, u"记录"},    {MainWindow::SettingsIndex, u"设置"},
     {MainWindow::KnowledgeIndex, u"知识"}, {MainWindow::HelpIndex, u"帮助"},
 };
+
+const QString kCompactOnlyAction = QStringLiteral("只显示小界面（下次启动生效）");
+const QString kCompactOnlyHint = QStringLiteral("右击页面标签可设置“只显示小界面”，下次启动生效");
 
 } // namespace
 
@@ -34,6 +39,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     const MainWindowGeometry geometry = mainWindowGeometry(context.layout);
     setWindowTitle(QStringLiteral("Tavrik超声工作站 V4.5"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The client area has the layout's fixed size; the frame comes on top of it.
     resize(geometry.client);
     setFixedSize(geometry.client);
 
@@ -47,13 +53,16 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_loginPage = new LoginPage(m_context, m_hintLine, this);
     m_diagnosisPage = new DiagnosisPage(m_context, m_hintLine, this);
     m_recordPage = new RecordPage(m_context, m_hintLine, this);
-    QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage, new QWidget, new QWidget, new QWidget};
+    QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage,
+                              new QWidget, new QWidget,     new QWidget};
     for (const PageCaption& entry : kPageCaptions) {
         const QString caption = QString::fromUtf16(entry.caption);
         m_pages->addTab(pageWidgets[entry.page], caption);
+        // The page area itself has no hint: moving over it empties the line.
         attachHint(pageWidgets[entry.page], m_hintLine, QString());
     }
     m_hintLine->raise();
+    offerCompactOnlyToggle();
 
     setWorkingPagesEnabled(false);
     m_pages->setCurrentIndex(LoginIndex);
@@ -63,7 +72,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::showHint(const QString& text) { m_hintLine->showHint(text); }
+void MainWindow::showHint(const QString& text)
+{
+    m_hintLine->showHint(text);
+}
 
 void MainWindow::setWorkingPagesEnabled(bool enabled)
 {
@@ -71,8 +83,13 @@ void MainWindow::setWorkingPagesEnabled(bool enabled)
         m_pages->setTabEnabled(index, enabled);
 }
 
-void MainWindow::selectPage(Page page) { m_pages->setCurrentIndex(page); }
+void MainWindow::selectPage(Page page)
+{
+    m_pages->setCurrentIndex(page);
+}
 
+// The page-specific steps (locking on page 0, focus on page 2, the paper list on page 3, the
+// help pages) belong to the pages and run from pageSelected; the window empties the hint line.
 void MainWindow::onPageChanged(int index)
 {
     Q_EMIT pageSelected(index);
@@ -85,13 +102,42 @@ void MainWindow::placeVertically()
     if (!screen)
         return;
     const QRect work = screen->availableGeometry();
-    const int frameExtra = frameGeometry().height() - height();
-    const int windowHeight = height() + frameExtra;
-    const int top = (work.bottom() + 1) / 2 - (windowHeight + 1) / 2;
+    int frameHeight = frameGeometry().height() - height();
+    if (frameHeight <= 0)
+        frameHeight = kDesignedFrameHeight;
+    // Never above the work area: on a very low screen the title bar stays reachable.
+    const int top = std::max(work.top(), centredTop(work, height() + frameHeight));
     const int left = work.left() + std::max(0, (work.width() - width()) / 2);
-    move(left, std::max(work.top(), top));
+    move(left, top);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
+// "zxsxjm" has no control on the pages; the page tabs' context menu switches it.
+void MainWindow::offerCompactOnlyToggle()
+{
+    QTabBar* tabs = m_pages->tabBar();
+    nameControl(tabs, QStringLiteral("页面标签"));
+    attachHint(tabs, m_hintLine, kCompactOnlyHint);
+    auto* action = new QAction(kCompactOnlyAction, tabs);
+    action->setObjectName(QStringLiteral("compactOnlyAction"));
+    action->setCheckable(true);
+    action->setChecked(m_context.settings.compactOnly);
+    tabs->addAction(action);
+    tabs->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(action, &QAction::triggered, this, [this, action] {
+        const bool compactOnly = AppSettings::toggleCompactOnly(m_context.store);
+        m_context.settings.compactOnly = compactOnly;
+        action->setChecked(compactOnly);
+        m_context.prompts.message(QStringLiteral("提示"),
+                                  compactOnly ? QStringLiteral("下次启动时将只显示小界面。")
+                                              : QStringLiteral("下次启动时将按屏幕高度选择界面。"),
+                                  PromptIcon::Information);
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    Q_EMIT aboutToClose();
+    QWidget::closeEvent(event);
+}
 
 } // namespace tavrik

@@ -19,7 +19,15 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    enum Page { LoginIndex = 0, DiagnosisIndex, RecordIndex, SettingsIndex, KnowledgeIndex, HelpIndex };
+    enum Page
+    {
+        LoginIndex = 0,
+        DiagnosisIndex,
+        RecordIndex,
+        SettingsIndex,
+        KnowledgeIndex,
+        HelpIndex
+    };
 
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -39,6 +47,8 @@ public:
 
 Q_SIGNALS:
     void pageSelected(int index);
+    // Before the window closes (the capture driver disconnects here).
+    void aboutToClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +56,7 @@ protected:
 private:
     void onPageChanged(int index);
     void placeVertically();
+    void offerCompactOnlyToggle();
 
     AppContext& m_context;
     QTabWidget* m_pages = nullptr;
