@@ -19,6 +19,20 @@ const RegisteredBuilder kRegistry[] = {
     {OrganId::Gallbladder, gallbladderFindingsBuilder},
     {OrganId::RightKidney, kidneyFindingsBuilder},
     {OrganId::LeftKidney, kidneyFindingsBuilder},
+    {OrganId::Carotid, carotidFindingsBuilder},
+    {OrganId::RightEye, eyeFindingsBuilder},
+    {OrganId::LeftEye, eyeFindingsBuilder},
+    {OrganId::Thyroid, thyroidFindingsBuilder},
+    {OrganId::RightBreast, breastFindingsBuilder},
+    {OrganId::LeftBreast, breastFindingsBuilder},
+    {OrganId::Stomach, stomachFindingsBuilder},
+    {OrganId::Pancreas, pancreasFindingsBuilder},
+    {OrganId::Spleen, spleenFindingsBuilder},
+    {OrganId::Bladder, bladderFindingsBuilder},
+    {OrganId::Prostate, prostateFindingsBuilder},
+    {OrganId::SeminalVesicles, seminalVesicleFindingsBuilder},
+    {OrganId::RightTestis, testisFindingsBuilder},
+    {OrganId::LeftTestis, testisFindingsBuilder},
 };
 
 } // namespace

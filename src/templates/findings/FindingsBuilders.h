@@ -13,4 +13,23 @@ const OrganFindingsBuilder& gallbladderFindingsBuilder();
 // Both kidneys; the generator passes the side word.
 const OrganFindingsBuilder& kidneyFindingsBuilder();
 
+// Neck, eyes, chest and upper abdomen.
+const OrganFindingsBuilder& carotidFindingsBuilder();
+// Both eyes; the generator passes the side word.
+const OrganFindingsBuilder& eyeFindingsBuilder();
+const OrganFindingsBuilder& thyroidFindingsBuilder();
+// Both breasts; writes no side (the generator writes it in front of the text).
+const OrganFindingsBuilder& breastFindingsBuilder();
+const OrganFindingsBuilder& stomachFindingsBuilder();
+const OrganFindingsBuilder& pancreasFindingsBuilder();
+const OrganFindingsBuilder& spleenFindingsBuilder();
+
+// Urinary tract and male genital organs.
+const OrganFindingsBuilder& bladderFindingsBuilder();
+const OrganFindingsBuilder& prostateFindingsBuilder();
+// Both seminal vesicles in one list.
+const OrganFindingsBuilder& seminalVesicleFindingsBuilder();
+// Both testes; the side word is "右", "左" or "双".
+const OrganFindingsBuilder& testisFindingsBuilder();
+
 } // namespace tavrik
