@@ -33,6 +33,18 @@ const RegisteredBuilder kRegistry[] = {
     {OrganId::SeminalVesicles, seminalVesicleFindingsBuilder},
     {OrganId::RightTestis, testisFindingsBuilder},
     {OrganId::LeftTestis, testisFindingsBuilder},
+    {OrganId::Appendix, appendixFindingsBuilder},
+    {OrganId::Intestine, intestineFindingsBuilder},
+    {OrganId::Uterus, uterusFindingsBuilder},
+    {OrganId::VeryEarlyPregnancy, veryEarlyPregnancyFindingsBuilder},
+    {OrganId::EarlyPregnancy, earlyPregnancyFindingsBuilder},
+    {OrganId::RightAdnexa, adnexaFindingsBuilder},
+    {OrganId::LeftAdnexa, adnexaFindingsBuilder},
+    {OrganId::EarlyMidPregnancy, earlyMidPregnancyFindingsBuilder},
+    {OrganId::MidLatePregnancy, midLatePregnancyFindingsBuilder},
+    {OrganId::Superficial, superficialFindingsBuilder},
+    {OrganId::RightLegVessels, legFindingsBuilder},
+    {OrganId::LeftLegVessels, legFindingsBuilder},
 };
 
 } // namespace

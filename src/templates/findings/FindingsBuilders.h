@@ -32,4 +32,19 @@ const OrganFindingsBuilder& seminalVesicleFindingsBuilder();
 // Both testes; the side word is "右", "左" or "双".
 const OrganFindingsBuilder& testisFindingsBuilder();
 
+// Abdomen, pelvis and pregnancy.
+const OrganFindingsBuilder& appendixFindingsBuilder();
+const OrganFindingsBuilder& intestineFindingsBuilder();
+const OrganFindingsBuilder& uterusFindingsBuilder();
+const OrganFindingsBuilder& veryEarlyPregnancyFindingsBuilder();
+const OrganFindingsBuilder& earlyPregnancyFindingsBuilder();
+// Both adnexa; reports bothOvaries. The generator writes the side word in front of the text.
+const OrganFindingsBuilder& adnexaFindingsBuilder();
+// The fetal part of the report.
+const OrganFindingsBuilder& earlyMidPregnancyFindingsBuilder();
+const OrganFindingsBuilder& midLatePregnancyFindingsBuilder();
+const OrganFindingsBuilder& superficialFindingsBuilder();
+// Both legs; the generator passes the side word.
+const OrganFindingsBuilder& legFindingsBuilder();
+
 } // namespace tavrik
