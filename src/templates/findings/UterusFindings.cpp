@@ -225,6 +225,7 @@ public:
         FindingSlots filled(
             {u"子宫前位，大小mmXmmXmm，", u"", u"前后壁对称，子宫肌壁回声均匀，", u"", u"", u""});
         bool flagged = applyRules(filled, bodyRules(), selectionText, colour);
+        // A fibroid's contour phrase stands in for the regular contour, which would contradict it.
         if (filled[Shape].isEmpty())
             filled.apply({Shape, SlotOp::Set, {kDefaultShape}}, colour);
         if (applyRule(filled, kStumpRule, selectionText, colour))
