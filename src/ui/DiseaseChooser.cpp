@@ -15,7 +15,7 @@ DiseaseChooser::DiseaseChooser(OrganSelection& selection, LayoutKind layout, Hin
     : QFrame(parent), m_selection(selection), m_layout(layout)
 {
     const QuickTemplateGeometry& geometry = quickTemplateGeometry(layout);
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
     resize(geometry.chooser);
     nameControl(this, QStringLiteral("疾病选择"));
@@ -41,7 +41,7 @@ DiseaseChooser::DiseaseChooser(OrganSelection& selection, LayoutKind layout, Hin
     connect(m_clear, &QPushButton::clicked, this, [this] { m_selection.clearChooser(); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_selection.confirmChooser(); });
     connect(&m_selection, &OrganSelection::organChanged, this, [this](OrganId id) {
-        if (isVisible() && m_selection.chooserShown() && id == m_selection.currentOrgan())
+        if (m_selection.chooserShown() && id == m_selection.currentOrgan())
             syncChecks();
     });
     connect(&m_selection, &OrganSelection::chooserClosed, this, &QWidget::hide);

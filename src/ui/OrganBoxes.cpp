@@ -2,6 +2,7 @@
 
 #include "templates/OrganSelection.h"
 #include "ui/HintLine.h"
+#include "ui/OrganCheckBox.h"
 #include "ui/QuickTemplateGeometry.h"
 
 #include <QCheckBox>
@@ -84,7 +85,7 @@ QCheckBox* OrganBoxes::effusionBox(Effusion which) const
 
 QCheckBox* OrganBoxes::createBox(const OrganEntry& entry, QWidget* page)
 {
-    auto* box = new QCheckBox(entry.caption, page);
+    auto* box = new OrganCheckBox(entry.caption, page);
     box->setGeometry(boxRect(m_layout, entry));
     nameControl(box, entry.caption);
     attachHint(box, m_hintLine, organBoxHint(entry));

@@ -87,7 +87,10 @@ void QuickTemplatePanel::buildCompact()
 
     m_tabs = new QTabWidget(m_group);
     m_tabs->setGeometry(geometry.tabControl);
-    m_tabs->tabBar()->hide(); // the pages are turned by the picture buttons
+    // The pages are turned by the picture buttons; without tabs and pane frame a page fills the
+    // whole control, so the fourth row (y 112 to 136) fits.
+    m_tabs->tabBar()->hide();
+    m_tabs->setDocumentMode(true);
     nameControl(m_tabs, QStringLiteral("小模板高级选择夹"));
     attachHint(m_tabs, m_hintLine, organHint());
     m_pages[0] = addTabPage(QStringLiteral("第一页"));
