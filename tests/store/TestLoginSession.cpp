@@ -1,0 +1,306 @@
+#include "store/LoginSession.h"
+#include "support/ManualClock.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavrik;
+
+namespace {
+
+const QString kNotADatabase =
+    QStringLiteral("数据库不正确！\r\n"
+                   "请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。");
+const QString kWrongPassword = QStringLiteral("密码有误，请重新填写。");
+
+// A run folder with its settings, a valid report database "报告.edb" and scripted prompts.
+struct Fixture
+{
+    QTemporaryDir home;
+    WorkingFiles files{home.path()};
+    SettingsStore store{files.settingsFile()};
+    AppSettings settings;
+    test::ScriptedPrompts prompts;
+    test::ManualClock clock;
+    AppContext context{files, store, settings, prompts, clock, LayoutKind::Compact};
+    LoginSession session{context};
+    QString database = home.filePath(QStringLiteral("报告.edb"));
+
+    Fixture()
+    {
+        QDir().mkpath(files.accessoryFolder());
+        ReportLibrary::createLibrary(database);
+    }
+};
+
+} // namespace
+
+class TestLoginSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void passwordAtLogin_data()
+    {
+        QTest::addColumn<QString>("password"); // set beforehand; empty: none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("no password, hint untouched") << "" << LoginSession::kPasswordHint << true;
+        QTest::newRow("no password, field emptied") << ""
+                                                    << "" << true;
+        QTest::newRow("no password, text typed") << ""
+                                                 << "123" << false;
+        QTest::newRow("right password") << "abc12"
+                                        << "abc12" << true;
+        QTest::newRow("full-width password") << "abc12"
+                                             << "ａｂｃ１２" << true;
+        QTest::newRow("password with blanks") << "abc12"
+                                              << " ab　c 12 " << true;
+        QTest::newRow("wrong password") << "abc12"
+                                        << "abc" << false;
+        QTest::newRow("hint is no password when one is set")
+            << "abc12" << LoginSession::kPasswordHint << false;
+        QTest::newRow("letter case counts") << "abc12"
+                                            << "ABC12" << false;
+    }
+    void passwordAtLogin()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        Fixture f;
+        if (!password.isEmpty())
+            f.settings.setPassword(f.store, password);
+        const auto result = f.session.login(typed, f.database);
+        QCOMPARE(result == LoginSession::LoginResult::LoggedIn, accepted);
+        QCOMPARE(f.session.loggedIn(), accepted);
+        if (!accepted) {
+            QCOMPARE(f.prompts.messages(), QStringList{kWrongPassword});
+            QCOMPARE(f.prompts.last()->title, QStringLiteral("提示"));
+            QCOMPARE(f.prompts.last()->icon, PromptIcon::Information);
+            QVERIFY(!f.session.library().isOpen());
+        } else {
+            QVERIFY(f.prompts.shown().isEmpty());
+            QVERIFY(f.session.library().isOpen());
+        }
+    }
+
+    void preparedPage()
+    {
+        Fixture f;
+        LoginSession::PageSetup setup = f.session.preparePage();
+        QVERIFY(!setup.passwordMasked);
+        QCOMPARE(setup.passwordText, QStringLiteral("未设密码可直接登录"));
+        QCOMPARE(setup.databaseText, QStringLiteral("数据库未指定"));
+        QVERIFY(setup.firstUseHintVisible);
+
+        // A stored path without ".edb" is shown, and logged in, with it.
+        f.settings.setDatabasePath(f.store, f.home.filePath(QStringLiteral("报告")));
+        f.settings.setPassword(f.store, QStringLiteral("pw"));
+        setup = f.session.preparePage();
+        QVERIFY(setup.passwordMasked);
+        QVERIFY(setup.passwordText.isEmpty());
+        QVERIFY(!setup.firstUseHintVisible);
+        QCOMPARE(setup.databaseText, f.database);
+        QCOMPARE(f.session.login(QStringLiteral("pw"), setup.databaseText),
+                 LoginSession::LoginResult::LoggedIn);
+        QCOMPARE(f.session.library().path(), f.database);
+
+        f.settings.setDatabasePath(f.store, QStringLiteral("D:/X.EDB.bak"));
+        QCOMPARE(f.session.preparePage().databaseText, QStringLiteral("D:/X.EDB.bak"));
+    }
+
+    void noDatabaseChosen_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "  ";
+        QTest::newRow("not chosen") << "数据库未指定";
+    }
+    void noDatabaseChosen()
+    {
+        QFETCH(QString, field);
+        Fixture f;
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, field), LoginSession::LoginResult::NoDatabase);
+        QCOMPARE(f.prompts.messages(),
+                 QStringList{QStringLiteral(
+                     "请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。")});
+    }
+
+    void companionSizeQuestion_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("one byte over, no") << qint64(2'144'000'001) << false << true << false;
+        QTest::newRow("one byte over, yes") << qint64(2'144'000'001) << true << true << true;
+        QTest::newRow("exactly the limit") << qint64(2'144'000'000) << false << false << true;
+    }
+    void companionSizeQuestion()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, loggedIn);
+        Fixture f;
+        // A real companion grown (sparsely) to the size; the data it holds stays readable.
+        QVERIFY(QFile::resize(RecordDatabase::companionPath(f.database), size));
+        f.prompts.queueYesNo(answer);
+        const auto result = f.session.login(LoginSession::kPasswordHint, f.database);
+        QCOMPARE(f.session.loggedIn(), loggedIn);
+        if (asked) {
+            QCOMPARE(f.prompts.shown().size(), 1);
+            const auto& question = f.prompts.shown().first();
+            QCOMPARE(question.kind, test::ScriptedPrompts::Shown::YesNo);
+            QCOMPARE(question.title, QStringLiteral("提示"));
+            QCOMPARE(question.text,
+                     QStringLiteral("当前数据库数据量接近上限，建议点击新建按钮另建一个数据库。\r\n"
+                                    "您是否仍要登录当前数据库？"));
+            QVERIFY(!question.defaultYes);
+        } else {
+            QVERIFY(f.prompts.shown().isEmpty());
+        }
+        if (!answer && asked) {
+            QCOMPARE(result, LoginSession::LoginResult::SizeDeclined);
+            QVERIFY(!f.session.library().isOpen());
+        }
+    }
+
+    void notAReportDatabase()
+    {
+        Fixture f;
+        const QString text = f.home.filePath(QStringLiteral("说明.edb"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a database");
+        file.close();
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, text), LoginSession::LoginResult::NotADatabase);
+        QCOMPARE(f.prompts.messages(), QStringList{kNotADatabase});
+        QCOMPARE(f.prompts.last()->icon, PromptIcon::Information);
+        QVERIFY(!f.session.loggedIn());
+        QCOMPARE(f.session.library().tree().nodeCount(), 0);
+        // A database that is missing altogether gives the same message and creates nothing.
+        f.prompts.clear();
+        const QString missing = f.home.filePath(QStringLiteral("无.edb"));
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, missing),
+                 LoginSession::LoginResult::NotADatabase);
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(f.prompts.messages(), QStringList{kNotADatabase});
+    }
+
+    void declinedUpgradeDoesNotLogIn()
+    {
+        Fixture f;
+        const QString older = f.home.filePath(QStringLiteral("旧.edb"));
+        QList<FieldSpec> fields = library::schema();
+        fields.removeAt(15); // "地址标识"
+        QVERIFY(RecordDatabase::create(older, library::kTable, fields));
+        f.prompts.queueYesNo(false);
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, older),
+                 LoginSession::LoginResult::UpgradeDeclined);
+        QVERIFY(!f.session.loggedIn());
+        QVERIFY(!f.session.lock());
+        QCOMPARE(f.prompts.messages(), QStringList());
+    }
+
+    void lockAndUnlock()
+    {
+        Fixture f;
+        QVERIFY(!f.session.lock()); // not logged in: nothing to lock
+        f.settings.setPassword(f.store, QStringLiteral("pw"));
+        QCOMPARE(f.session.login(QStringLiteral("pw"), f.database), LoginSession::LoginResult::LoggedIn);
+        QVERIFY(f.session.lock());
+        QVERIFY(f.session.locked());
+        QVERIFY(f.session.library().isOpen()); // nothing is closed by locking
+
+        QVERIFY(!f.session.unlock(QStringLiteral("wrong")));
+        QCOMPARE(f.prompts.messages(), QStringList{QStringLiteral("您输入的密码不正确。")});
+        QCOMPARE(f.prompts.last()->title, QStringLiteral("提示"));
+        QCOMPARE(f.prompts.last()->icon, PromptIcon::None);
+        QVERIFY(f.session.locked());
+        QVERIFY(f.session.unlock(QStringLiteral("ｐｗ")));
+        QVERIFY(!f.session.locked());
+        QVERIFY(f.session.loggedIn());
+    }
+
+    void unlockWithoutPasswordTakesAnEmptyField()
+    {
+        Fixture f;
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, f.database),
+                 LoginSession::LoginResult::LoggedIn);
+        QVERIFY(f.session.lock());
+        QVERIFY(!f.session.unlock(QStringLiteral("x")));
+        QVERIFY(f.session.unlock(QString()));
+    }
+
+    void cancelledNewDatabaseChangesNothing()
+    {
+        Fixture f;
+        f.settings.setDatabasePath(f.store, f.database);
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, f.database),
+                 LoginSession::LoginResult::LoggedIn);
+        QCOMPARE(f.session.newDatabase(), std::nullopt);
+        const auto& dialog = f.prompts.shown().last();
+        QCOMPARE(dialog.kind, test::ScriptedPrompts::Shown::SaveFile);
+        QCOMPARE(dialog.title, QStringLiteral("新建数据库"));
+        QCOMPARE(dialog.filter, QStringLiteral("数据库文件（*.edb）|*.edb"));
+        QCOMPARE(dialog.startFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QVERIFY(f.session.loggedIn());
+        QVERIFY(f.session.library().isOpen());
+        QCOMPARE(f.settings.databasePath, f.database);
+    }
+
+    void newDatabaseIsCreatedAndRemembered()
+    {
+        Fixture f;
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, f.database),
+                 LoginSession::LoginResult::LoggedIn);
+        const QString chosen = f.home.filePath(QStringLiteral("新库"));
+        f.prompts.queueFileName(chosen);
+        QCOMPARE(f.session.newDatabase(), chosen + QStringLiteral(".edb"));
+        QVERIFY(!f.session.loggedIn());
+        QVERIFY(!f.session.library().isOpen());
+        QVERIFY(QFileInfo::exists(chosen + QStringLiteral(".edt")));
+        QCOMPARE(f.settings.databasePath, chosen + QStringLiteral(".edb"));
+        QCOMPARE(AppSettings::load(f.store).databasePath, chosen + QStringLiteral(".edb"));
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, chosen + QStringLiteral(".edb")),
+                 LoginSession::LoginResult::LoggedIn);
+    }
+
+    void browseStoresThePathUnchanged()
+    {
+        Fixture f;
+        QCOMPARE(f.session.browseDatabase(), std::nullopt);
+        QCOMPARE(f.prompts.last()->title, QStringLiteral("打开数据库"));
+        QVERIFY(f.settings.databasePath.isEmpty());
+        f.prompts.queueFileName(QStringLiteral("/data/旧库"));
+        QCOMPARE(f.session.browseDatabase(), QStringLiteral("/data/旧库"));
+        QCOMPARE(AppSettings::load(f.store).databasePath, QStringLiteral("/data/旧库"));
+    }
+
+    void firstRunPassword()
+    {
+        Fixture f;
+        using Result = LoginSession::FirstPasswordResult;
+        QCOMPARE(f.session.acceptFirstPassword(false, QStringLiteral("a"), QStringLiteral("b")),
+                 Result::Closed);
+        QVERIFY(!f.settings.hasPassword());
+        QCOMPARE(f.session.acceptFirstPassword(true, QStringLiteral("ab"), QStringLiteral("abc")),
+                 Result::Retry);
+        QVERIFY(!f.settings.hasPassword());
+        QCOMPARE(f.session.acceptFirstPassword(true, QStringLiteral("ａｂ 1"), QStringLiteral("ａｂ1")),
+                 Result::Closed);
+        QVERIFY(f.settings.hasPassword());
+        // Stored as login compares it: typed in half-width it matches.
+        QCOMPARE(f.session.login(QStringLiteral("ab1"), f.database), LoginSession::LoginResult::LoggedIn);
+        QVERIFY(!AppSettings::load(f.store).passwordVerifier.contains(QStringLiteral("ab1")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoginSession)
+#include "TestLoginSession.moc"
