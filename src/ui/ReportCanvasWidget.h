@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace tavrik {
+
+// The white area between the patient header and the findings text where the report pictures
+// are shown. It only paints what it is given and reports the mouse; the pictures themselves
+// are kept by the report pictures model.
+class ReportCanvasWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportCanvasWidget(QWidget* parent = nullptr);
+
+    // Shown centred on white, shrunk to fit with its proportions kept, never enlarged.
+    void setPicture(const QImage& picture);
+    void clearPicture() { setPicture(QImage()); }
+    const QImage& picture() const { return m_picture; }
+    // Where the picture lands inside the canvas (empty without a picture).
+    QRect pictureRect() const;
+
+Q_SIGNALS:
+    void doubleClicked(QPoint position);
+    void rightPressed(QPoint position, QPoint globalPosition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+} // namespace tavrik
