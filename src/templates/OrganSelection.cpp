@@ -126,7 +126,7 @@ bool OrganSelection::openChooser(OrganId id)
 void OrganSelection::diseaseCheckChanged(int position, bool checked)
 {
     const DiseaseMarker marker = markerOf(position);
-    if (marker.isEmpty())
+    if (!m_chooserShown || marker.isEmpty())
         return;
     QString& text = m_selectionText[indexOf(m_currentOrgan)];
     if (checked && !text.contains(marker))
@@ -138,6 +138,8 @@ void OrganSelection::diseaseCheckChanged(int position, bool checked)
 
 void OrganSelection::confirmChooser()
 {
+    if (!m_chooserShown)
+        return;
     const OrganId id = m_currentOrgan;
     if (!selectionText(id).isEmpty()) {
         m_ticked[indexOf(id)] = true;
@@ -149,6 +151,8 @@ void OrganSelection::confirmChooser()
 
 void OrganSelection::clearChooser()
 {
+    if (!m_chooserShown)
+        return;
     m_selectionText[indexOf(m_currentOrgan)].clear();
     setColour(m_currentOrgan, BoxColour::Black);
 }

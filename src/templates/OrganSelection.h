@@ -52,6 +52,7 @@ public:
     bool chooserLineChecked(int position) const;
 
     // --- Operations (the handlers of the boxes and the chooser) ---
+    // The three chooser operations do nothing while the chooser is hidden.
 
     // Left click on an organ box; the box has already toggled to `nowTicked`. Applies the
     // pregnancy group and ovary exclusions on ticking; unticking discards the diseases.

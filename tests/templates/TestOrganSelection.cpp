@@ -178,6 +178,20 @@ private Q_SLOTS:
         QVERIFY(!selection.ticked(OrganId::Heart));
     }
 
+    // After the chooser closed, late calls from its buttons or lines change nothing.
+    void chooserOperationsNeedTheChooser()
+    {
+        OrganSelection selection;
+        chooseAndConfirm(selection, OrganId::Bladder, {2});
+        selection.tickChanged(OrganId::Bladder, false);
+        selection.diseaseCheckChanged(4, true);
+        selection.confirmChooser();
+        verifyReset(selection, OrganId::Bladder);
+        chooseAndConfirm(selection, OrganId::Bladder, {2});
+        selection.clearChooser();
+        QCOMPARE(selection.selectionText(OrganId::Bladder), QStringLiteral("b"));
+    }
+
     void effusions_data()
     {
         QTest::addColumn<Effusion>("which");
