@@ -5,6 +5,8 @@
 #include "ui/LoginPage.h"
 #include "ui/MainWindowGeometry.h"
 #include "ui/RecordPage.h"
+#include "ui/RecordFiling.h"
+#include "ui/ReportFormPanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -53,6 +55,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_loginPage = new LoginPage(m_context, m_hintLine, this);
     m_diagnosisPage = new DiagnosisPage(m_context, m_hintLine, this);
     m_recordPage = new RecordPage(m_context, m_hintLine, this);
+    // "记录备案" on the diagnosis page files the report into the record page's library.
+    m_recordFiling = new RecordFiling(m_context, m_diagnosisPage->reportForm(), m_diagnosisPage->quickTemplates(),
+                                      m_recordPage, this);
+    connect(m_diagnosisPage->reportForm(), &ReportFormPanel::recordRequested, m_recordFiling,
+            &RecordFiling::saveRecord);
     QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage,
                               new QWidget, new QWidget,     new QWidget};
     for (const PageCaption& entry : kPageCaptions) {

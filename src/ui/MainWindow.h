@@ -12,6 +12,7 @@ class HintLine;
 class LoginPage;
 class DiagnosisPage;
 class RecordPage;
+class RecordFiling;
 
 // The one main window. Both layouts share this class and all handler logic; they differ
 // only in the geometry tables each page reads for its layout.
@@ -39,6 +40,7 @@ public:
     LoginPage* loginPage() const { return m_loginPage; }
     DiagnosisPage* diagnosisPage() const { return m_diagnosisPage; }
     RecordPage* recordPage() const { return m_recordPage; }
+    RecordFiling* recordFiling() const { return m_recordFiling; }
 
     void showHint(const QString& text);
     // Pages 1 to 4 follow the login state; the help page is always available.
@@ -64,6 +66,7 @@ private:
     LoginPage* m_loginPage = nullptr;
     DiagnosisPage* m_diagnosisPage = nullptr;
     RecordPage* m_recordPage = nullptr;
+    RecordFiling* m_recordFiling = nullptr;
 };
 
 } // namespace tavrik

@@ -1,0 +1,582 @@
+#include "app/AppSettings.h"
+#include "report/ReportForm.h"
+#include "store/RecordSaver.h"
+#include "store/ReportLibrary.h"
+#include "support/ManualClock.h"
+#include "support/ScriptedPrompts.h"
+#include "templates/OrganSelection.h"
+#include "ui/DiagnosisPage.h"
+#include "ui/MainWindow.h"
+#include "ui/QuickTemplatePanel.h"
+#include "ui/RecordDisplayPanel.h"
+#include "ui/RecordFiling.h"
+#include "ui/RecordPage.h"
+#include "ui/RecordPageLayout.h"
+#include "ui/RecordTreeView.h"
+#include "ui/ReportCanvasWidget.h"
+#include "ui/ReportFormPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tavrik;
+
+namespace {
+
+const QDate kMay15(2024, 5, 15);
+
+// The whole window of one layout over a fresh report database, on the record page's library.
+struct Workstation
+{
+    explicit Workstation(LayoutKind layout = LayoutKind::Compact)
+        : store(home.filePath(QStringLiteral("set.dll"))), settings(AppSettings::load(store)),
+          context{WorkingFiles(home.path()), store, settings, prompts, clock, layout}
+    {
+        const QString path = home.filePath(QStringLiteral("超声.edb"));
+        if (!ReportLibrary::createLibrary(path) ||
+            library.openLibrary(path, prompts, home.filePath(QStringLiteral("sort.edb"))) !=
+                ReportLibrary::OpenResult::Opened)
+            qFatal("cannot open the test library");
+        window = std::make_unique<MainWindow>(context);
+        window->setWorkingPagesEnabled(true);
+        page()->setLibrary(&library);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("window not exposed");
+    }
+
+    RecordPage* page() const { return window->recordPage(); }
+    RecordTreeView* tree() const { return page()->tree(); }
+    RecordDisplayPanel* display() const { return page()->display(); }
+    ReportFormPanel* formPanel() const { return window->diagnosisPage()->reportForm(); }
+    ReportForm* form() const { return formPanel()->form(); }
+    QuickTemplatePanel* quick() const { return window->diagnosisPage()->quickTemplates(); }
+
+    // Types a report on the diagnosis page and clicks "记录备案".
+    void fileReport(const QDate& date, const QString& name = QStringLiteral("张三"),
+                    const QString& sex = QStringLiteral("男"))
+    {
+        window->selectPage(MainWindow::DiagnosisIndex);
+        form()->setText(ReportField::PatientName, name);
+        form()->setText(ReportField::Sex, sex);
+        form()->setExamDate(QDateTime(date, QTime(10, 30)));
+        QTest::mouseClick(formPanel()->recordButton(), Qt::LeftButton);
+        window->selectPage(MainWindow::RecordIndex);
+    }
+
+    QModelIndex indexOf(int node) { return library.tree().indexOfNode(node); }
+
+    // A left click on a node as the user does it (its ancestors opened first).
+    void click(int node)
+    {
+        window->selectPage(MainWindow::RecordIndex);
+        const QModelIndex index = indexOf(node);
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            tree()->expand(parent);
+        tree()->scrollTo(index);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
+    }
+
+    void rightClick(int node)
+    {
+        const QModelIndex index = indexOf(node);
+        tree()->scrollTo(index);
+        QTest::mousePress(tree()->viewport(), Qt::RightButton, {}, tree()->visualRect(index).center());
+    }
+
+    QString shownText(ReportField field) const { return display()->text(field); }
+    QLineEdit* displayBox(const QString& name) const
+    {
+        for (QLineEdit* box : display()->findChildren<QLineEdit*>()) {
+            if (box->accessibleName() == name)
+                return box;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir home;
+    SettingsStore store;
+    AppSettings settings;
+    test::ScriptedPrompts prompts;
+    test::ManualClock clock;
+    AppContext context;
+    ReportLibrary library;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+class TestRecordPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstRecordOfAnEmptyDatabase_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("compact") << int(LayoutKind::Compact);
+        QTest::newRow("large") << int(LayoutKind::Large);
+    }
+    void firstRecordOfAnEmptyDatabase()
+    {
+        QFETCH(int, layout);
+        Workstation w{LayoutKind(layout)};
+        QTest::mouseClick(w.quick()->organBox(OrganId::Thyroid), Qt::LeftButton);
+        QVERIFY(w.quick()->selection().ticked(OrganId::Thyroid));
+        w.form()->setText(ReportField::Findings, QStringLiteral("甲状腺大小正常。\r\n回声均匀。"));
+
+        w.fileReport(kMay15);
+
+        QCOMPARE(w.library.itemCount(), 3);
+        QCOMPARE(w.library.tree().nodeCount(), 3);
+        QCOMPARE(w.library.tree().caption(0), QStringLiteral("2024年"));
+        QCOMPARE(w.library.tree().caption(1), QStringLiteral("5月"));
+        QCOMPARE(w.library.tree().caption(2), QStringLiteral("15—张三"));
+        // The new examination is selected (its year and month opened to show it) and shown.
+        QCOMPARE(w.tree()->selectedNode(), 2);
+        QVERIFY(w.tree()->isExpanded(w.indexOf(1)));
+        QCOMPARE(w.page()->shownRecordNumber(), 3);
+        QCOMPARE(w.page()->shownRecordCaption(), QStringLiteral("15—张三"));
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("张三"));
+        QCOMPARE(w.shownText(ReportField::Findings), QStringLiteral("甲状腺大小正常。\r\n回声均匀。"));
+        QCOMPARE(w.display()->date().date(), kMay15);
+        QCOMPARE(w.formPanel()->recordButton()->text(), QStringLiteral("记录成功！"));
+        QVERIFY(!w.quick()->selection().ticked(OrganId::Thyroid));
+        QVERIFY(!w.quick()->organBox(OrganId::Thyroid)->isChecked());
+        // The report itself is kept for the next one to start from.
+        QCOMPARE(w.form()->patientName(), QStringLiteral("张三"));
+        QVERIFY(w.prompts.shown().isEmpty());
+    }
+
+    // Dates filed one after another: nodes in the tree and the caption of the node selected last.
+    void filingSequences_data()
+    {
+        QTest::addColumn<QList<QDate>>("dates");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("same day") << QList<QDate>{kMay15, kMay15}
+                                  << QStringList{"2024年", "5月", "15—张三", "15—张三"};
+        QTest::newRow("first day of a new month") << QList<QDate>{kMay15, QDate(2024, 6, 1)}
+                                                  << QStringList{"2024年", "5月", "15—张三", "6月", "1—张三"};
+        QTest::newRow("earlier month") << QList<QDate>{kMay15, QDate(2024, 4, 30)}
+                                       << QStringList{"2024年", "5月", "15—张三", "4月", "30—张三"};
+        QTest::newRow("earlier year") << QList<QDate>{kMay15, QDate(2023, 12, 31)}
+                                      << QStringList{"2024年", "5月", "15—张三", "2023年", "12月", "31—张三"};
+    }
+    void filingSequences()
+    {
+        QFETCH(QList<QDate>, dates);
+        QFETCH(QStringList, captions);
+        Workstation w;
+        for (const QDate& date : dates)
+            w.fileReport(date);
+        QStringList shown;
+        for (int node = 0; node < w.library.tree().nodeCount(); ++node)
+            shown << w.library.tree().caption(node);
+        QCOMPARE(shown, captions);
+        QCOMPARE(w.library.itemCount(), captions.size());
+        QCOMPARE(w.tree()->selectedNode(), captions.size() - 1);
+        QCOMPARE(w.page()->shownRecordNumber(), captions.size());
+        QCOMPARE(w.display()->date().date(), dates.last());
+    }
+
+    void filedValuesAsShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<int>("ageUnit");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shownSex");
+        QTest::addColumn<int>("icon");
+
+        QTest::newRow("empty sex") << "李四"
+                                   << "" << 0 << "15—李四"
+                                   << "女" << 2;
+        QTest::newRow("name with blanks") << " 王 小　五 "
+                                          << "男" << 0 << "15—王小五"
+                                          << "男" << 0;
+        QTest::newRow("age unit 天") << "赵六"
+                                     << "女" << 2 << "15—赵六"
+                                     << "女" << 2;
+    }
+    void filedValuesAsShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, sex);
+        QFETCH(int, ageUnit);
+        QFETCH(QString, caption);
+        QFETCH(QString, shownSex);
+        QFETCH(int, icon);
+        Workstation w;
+        w.form()->setText(ReportField::Age, QStringLiteral("3"));
+        w.form()->setAgeUnit(AgeUnit(ageUnit));
+
+        w.fileReport(kMay15, name, sex);
+
+        QCOMPARE(w.library.tree().caption(2), caption);
+        QCOMPARE(w.library.tree().icon(2), icon);
+        QCOMPARE(w.library.tree().data(w.indexOf(2), RecordTreeModel::SelectedIconRole).toInt(), icon + 1);
+        QCOMPARE(w.library.item(2)->ageUnit, ageUnit);
+        QCOMPARE(w.shownText(ReportField::PatientName), caption.mid(3));
+        QCOMPARE(w.shownText(ReportField::Sex), shownSex);
+        QCOMPARE(w.display()->ageUnitCaption(), ageUnitCaption(AgeUnit(ageUnit)));
+    }
+
+    void savingTwiceFilesTwoRecords()
+    {
+        Workstation w;
+        w.fileReport(kMay15);
+        QTest::mouseClick(w.formPanel()->recordButton(), Qt::LeftButton);
+        QCOMPARE(w.library.itemCount(), 4);
+        LibraryItem first = *w.library.item(2);
+        LibraryItem second = *w.library.item(3);
+        QCOMPARE(second.caption, first.caption);
+        QCOMPARE(second.findings, first.findings);
+        QCOMPARE(w.tree()->selectedNode(), 3);
+    }
+
+    // A new department typed without a referring doctor joins the settings with an empty list.
+    void newDepartmentWithoutReferringDoctor()
+    {
+        Workstation w;
+        w.form()->typeDepartment(QStringLiteral("外 科"));
+        w.form()->setText(ReportField::Department, QStringLiteral("外 科"));
+        w.form()->setText(ReportField::ExaminingDoctor, QStringLiteral("王医生"));
+        w.fileReport(kMay15);
+
+        QCOMPARE(w.settings.departments, QStringList{"外科"});
+        QVERIFY(w.store.listKeys(QStringLiteral("sjks")).contains(QStringLiteral("外科")));
+        QCOMPARE(w.store.readValue(QStringLiteral("sjks"), QStringLiteral("外科"), QStringLiteral("?")),
+                 QString());
+        QCOMPARE(w.form()->departmentChoices(), QStringList{"外科"});
+        QVERIFY(w.form()->referringDoctorChoices().isEmpty());
+        QCOMPARE(w.form()->examiningDoctorChoices(), QStringList{"王医生"});
+        QStringList listed;
+        for (QComboBox* box : w.formPanel()->findChildren<QComboBox*>()) {
+            for (int i = 0; i < box->count(); ++i)
+                listed << box->itemText(i);
+        }
+        QCOMPARE(listed, (QStringList{"外科", "王医生"}));
+        QCOMPARE(w.shownText(ReportField::Department), QStringLiteral("外科"));
+    }
+
+    void namesOfAKnownDepartment()
+    {
+        Workstation w;
+        w.settings.addDepartment(w.store, QStringLiteral("内科"));
+        AppSettings::addReferringDoctor(w.store, QStringLiteral("内科"), QStringLiteral("甲"));
+        w.form()->setText(ReportField::Department, QStringLiteral("内科"));
+        w.form()->setText(ReportField::ReferringDoctor, QStringLiteral("乙"));
+        w.fileReport(kMay15);
+        w.fileReport(kMay15);
+        QCOMPARE(w.store.readValue(QStringLiteral("sjks"), QStringLiteral("内科")), QStringLiteral("甲§乙§"));
+        QCOMPARE(w.form()->referringDoctorChoices(), QStringList{"乙"});
+    }
+
+    void failedSaveIsNotReportedAsSuccess()
+    {
+        Workstation w;
+        w.library.close();
+        QTest::mouseClick(w.quick()->organBox(OrganId::Thyroid), Qt::LeftButton);
+        w.fileReport(kMay15);
+        QCOMPARE(w.prompts.messages(), QStringList{"记录失败！"});
+        QCOMPARE(w.formPanel()->recordButton()->text(), QStringLiteral("记录备案"));
+        QVERIFY(w.quick()->selection().ticked(OrganId::Thyroid));
+    }
+
+    void storedPictureOnTheRecordCanvas()
+    {
+        Workstation w;
+        QImage composite(1600, 620, QImage::Format_RGB32);
+        composite.fill(QColor(20, 160, 40));
+        w.window->recordFiling()->setPictureSource([&] { return composite; });
+        w.fileReport(kMay15);
+        QCOMPARE(w.display()->picture().size(), composite.size());
+        QVERIFY(qAbs(w.display()->picture().pixelColor(800, 300).green() - 160) < 8);
+
+        w.click(1);
+        QVERIFY(w.display()->picture().isNull());
+        w.click(2);
+        QCOMPARE(w.display()->picture().size(), composite.size());
+    }
+
+    void clickingAMonthEmptiesThePage()
+    {
+        Workstation w;
+        w.form()->setText(ReportField::Department, QStringLiteral("内科"));
+        w.form()->setText(ReportField::ReferringDoctor, QStringLiteral("甲"));
+        w.form()->setText(ReportField::Remarks, QStringLiteral("备注"));
+        w.form()->setText(ReportField::Address, QStringLiteral("东街"));
+        w.fileReport(kMay15);
+        w.click(0);
+        w.click(2);
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("张三"));
+        const QDateTime later(QDate(2024, 7, 1), QTime(8, 5));
+        w.clock.set(later);
+
+        w.click(1);
+
+        for (ReportField field :
+             {ReportField::PatientName, ReportField::Sex, ReportField::Age, ReportField::Address,
+              ReportField::Findings, ReportField::Impression, ReportField::Remarks,
+              ReportField::ReferringDoctor, ReportField::ExaminingDoctor})
+            QVERIFY2(w.shownText(field).isEmpty(), qPrintable(w.shownText(field)));
+        QCOMPARE(w.shownText(ReportField::Department), QStringLiteral("内科"));
+        QCOMPARE(w.display()->date(), later);
+        QVERIFY(w.display()->picture().isNull());
+        // The examination shown last stays the one printing and export refer to.
+        QCOMPARE(w.page()->shownRecordCaption(), QStringLiteral("15—张三"));
+    }
+
+    void collapsingTheYearOfTheShownRecord()
+    {
+        Workstation w;
+        w.fileReport(kMay15);                    // 0 2024年, 1 5月, 2 exam
+        w.fileReport(QDate(2025, 1, 3), "李四"); // 3 2025年, 4 1月, 5 exam
+        w.click(2);
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("张三"));
+
+        w.tree()->collapse(w.indexOf(3));
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("张三"));
+        QCOMPARE(w.tree()->selectedNode(), 2);
+
+        w.tree()->collapse(w.indexOf(0));
+        QVERIFY(w.shownText(ReportField::PatientName).isEmpty());
+        QCOMPARE(w.tree()->selectedNode(), 0);
+    }
+
+    void expandAndCollapseAreRemembered()
+    {
+        Workstation w;
+        w.fileReport(kMay15);
+        w.fileReport(QDate(2025, 1, 3));
+        // Year 2025 opened by selecting its new examination; 2024 too earlier.
+        QCOMPARE(w.library.tree().icon(3), int(OpenFolderIcon));
+        QVERIFY(w.library.item(3, false)->expanded);
+
+        w.tree()->collapse(w.indexOf(3));
+        QCOMPARE(w.library.tree().icon(3), int(ClosedFolderIcon));
+        QCOMPARE(w.library.item(3, false)->icon, int(ClosedFolderIcon));
+        QCOMPARE(w.library.item(3, false)->selectedIcon, int(ClosedFolderSelectedIcon));
+        QVERIFY(!w.library.item(3, false)->expanded);
+
+        w.tree()->expand(w.indexOf(3));
+        QCOMPARE(w.library.tree().icon(3), int(OpenFolderIcon));
+        QCOMPARE(w.library.item(3, false)->selectedIcon, int(OpenFolderSelectedIcon));
+        QVERIFY(w.library.item(3, false)->expanded);
+    }
+
+    // A node already showing the open folder (as after a deletion emptied it) keeps its icons.
+    void expandingANodeWhoseIconIsAlready6()
+    {
+        Workstation w;
+        w.fileReport(kMay15);
+        w.fileReport(QDate(2025, 1, 3));
+        QVERIFY(w.library.setNodeState(3, false, OpenFolderIcon, ClosedFolderSelectedIcon));
+        QVERIFY(w.library.loadTree());
+        QVERIFY(!w.tree()->isExpanded(w.indexOf(3)));
+
+        w.tree()->expand(w.indexOf(3));
+
+        QCOMPARE(w.library.tree().icon(3), int(OpenFolderIcon));
+        QCOMPARE(w.library.tree().selectedIcon(3), int(ClosedFolderSelectedIcon));
+        QCOMPARE(w.library.item(3, false)->selectedIcon, int(ClosedFolderSelectedIcon));
+        QVERIFY(w.library.item(3, false)->expanded);
+    }
+
+    void arrowKeysLeaveTheDisplay()
+    {
+        Workstation w;
+        w.fileReport(kMay15, QStringLiteral("张三"));
+        w.fileReport(kMay15, QStringLiteral("李四"));
+        w.click(2);
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("张三"));
+        w.tree()->setFocus();
+
+        QTest::keyClick(w.tree(), Qt::Key_Down);
+        QCOMPARE(w.tree()->selectedNode(), 3);
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("张三"));
+        QTest::keyClick(w.tree(), Qt::Key_Up);
+        QTest::keyClick(w.tree(), Qt::Key_Up);
+        QCOMPARE(w.tree()->selectedNode(), 1);
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("张三"));
+        QCOMPARE(w.page()->shownRecordNumber(), 3);
+    }
+
+    // Address caption and geometry of a stored "地址标识"; a code outside the table keeps what was shown.
+    void addressCaptions_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("captionRect");
+        QTest::addColumn<QRect>("addressRect");
+        QTest::addColumn<QRect>("departmentRect");
+
+        const int compact = int(LayoutKind::Compact);
+        const int large = int(LayoutKind::Large);
+        QTest::newRow("部位, compact") << compact << 4 << "部位" << QRect(256, 15, 26, 22)
+                                       << QRect(282, 15, 90, 22) << QRect(404, 15, 82, 22);
+        QTest::newRow("住院号, compact") << compact << 1 << "住院号" << QRect(256, 15, 36, 22)
+                                         << QRect(292, 15, 90, 22) << QRect(414, 15, 72, 22);
+        QTest::newRow("床号, large") << large << 3 << "床号" << QRect(325, 18, 26, 24)
+                                     << QRect(351, 18, 106, 24) << QRect(486, 18, 202, 24);
+        QTest::newRow("门诊号, large") << large << 2 << "门诊号" << QRect(325, 18, 36, 24)
+                                       << QRect(361, 18, 96, 24) << QRect(486, 18, 202, 24);
+        QTest::newRow("unknown code keeps 门诊号") << compact << 9 << "门诊号" << QRect(256, 15, 36, 22)
+                                                   << QRect(292, 15, 90, 22) << QRect(414, 15, 72, 22);
+        QTest::newRow("no address kind keeps 门诊号")
+            << compact << kNoAddressKind << "门诊号" << QRect(256, 15, 36, 22) << QRect(292, 15, 90, 22)
+            << QRect(414, 15, 72, 22);
+    }
+    void addressCaptions()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, code);
+        QFETCH(QString, caption);
+        QFETCH(QRect, captionRect);
+        QFETCH(QRect, addressRect);
+        QFETCH(QRect, departmentRect);
+        Workstation w{LayoutKind(layout)};
+        ReportValues values;
+        values.patientName = QStringLiteral("张三");
+        values.address = QStringLiteral("12床");
+        values.examDate = QDateTime(kMay15, QTime(9, 0));
+        values.addressKind = AddressKind::OutpatientNo;
+        QCOMPARE(saveRecord(w.library, values, QImage()), 2);
+        LibraryItem coded = examinationItem(values, {}, 1);
+        coded.addressKind = code;
+        QCOMPARE(w.library.appendItems({coded}), 3);
+        w.click(2);
+        QCOMPARE(w.display()->addressCaption(), QStringLiteral("门诊号"));
+
+        w.click(3);
+
+        QCOMPARE(w.display()->addressCaption(), caption);
+        QLabel* captionLabel = nullptr;
+        for (QLabel* label : w.display()->findChildren<QLabel*>()) {
+            if (label->text() == caption)
+                captionLabel = label;
+        }
+        QVERIFY(captionLabel);
+        QCOMPARE(captionLabel->geometry(), captionRect);
+        QCOMPARE(w.displayBox(caption)->geometry(), addressRect);
+        QCOMPARE(w.displayBox(caption)->text(), QStringLiteral("12床"));
+        QCOMPARE(w.displayBox(QStringLiteral("科室"))->geometry(), departmentRect);
+    }
+
+    void contextMenuCommands_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QStringList>("commands");
+        QTest::newRow("examination") << 2 << QStringList{"统计此日人数", "删除此项"};
+        QTest::newRow("month") << 1 << QStringList{"统计此月人数", "删除此月全部记录"};
+        QTest::newRow("year") << 0 << QStringList{"统计此年人数", "删除此年全部记录"};
+    }
+    void contextMenuCommands()
+    {
+        QFETCH(int, node);
+        QFETCH(QStringList, commands);
+        Workstation w;
+        w.fileReport(kMay15);
+        w.click(0);
+        w.click(node);
+        // The right button acts on the selected node, wherever it is pressed.
+        w.rightClick(node == 2 ? 1 : 2);
+        QMenu* menu = w.page()->nodeMenu();
+        QVERIFY(menu->isVisible());
+        QStringList visible;
+        int separators = 0;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                separators += action->isVisible() ? 1 : 0;
+            else if (action->isVisible())
+                visible << action->text();
+        }
+        QCOMPARE(visible, commands);
+        QCOMPARE(separators, 1);
+        QCOMPARE(w.tree()->selectedNode(), node);
+
+        QSignalSpy chosen(w.page(), &RecordPage::recordCommand);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == commands.last())
+                action->trigger();
+        }
+        menu->hide();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].toString(), commands.last());
+        QCOMPARE(chosen[0][1].toInt(), node);
+    }
+
+    void contextMenuShowsTheSelectedNode()
+    {
+        Workstation w;
+        w.fileReport(kMay15);
+        w.click(1);
+        w.tree()->setFocus();
+        QTest::keyClick(w.tree(), Qt::Key_Down);
+        QCOMPARE(w.shownText(ReportField::PatientName), QString());
+        w.rightClick(2);
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("张三"));
+        w.page()->nodeMenu()->hide();
+    }
+
+    void contextMenuWithoutSelection()
+    {
+        Workstation w;
+        w.fileReport(kMay15);
+        w.tree()->selectionModel()->clearSelection();
+        w.rightClick(0);
+        QVERIFY(!w.page()->nodeMenu()->isVisible());
+    }
+
+    void menuPosition_data()
+    {
+        QTest::addColumn<QPoint>("mouse");
+        QTest::addColumn<QPoint>("menu");
+        QTest::newRow("at the top edge") << QPoint(50, 100) << QPoint(50, 122);
+        QTest::newRow("within the first band") << QPoint(70, 129) << QPoint(70, 122);
+        QTest::newRow("second band") << QPoint(70, 130) << QPoint(70, 152);
+        QTest::newRow("further down") << QPoint(9, 275) << QPoint(9, 272);
+    }
+    void menuPosition()
+    {
+        QFETCH(QPoint, mouse);
+        QFETCH(QPoint, menu);
+        QCOMPARE(recordMenuPosition(mouse, 100), menu);
+    }
+
+    void layoutsKeepTheirPlaces_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("compact") << int(LayoutKind::Compact);
+        QTest::newRow("large") << int(LayoutKind::Large);
+    }
+    void layoutsKeepTheirPlaces()
+    {
+        QFETCH(int, layout);
+        Workstation w{LayoutKind(layout)};
+        const RecordPageLayout& places = recordPageLayout(LayoutKind(layout));
+        QCOMPARE(w.tree()->geometry(), places.tree);
+        QCOMPARE(w.display()->geometry(), places.display);
+        QVERIFY(!places.searchPanel.intersects(places.tree));
+        QVERIFY(!places.searchPanel.intersects(places.display));
+        w.window->selectPage(MainWindow::RecordIndex);
+        const QRect pageArea = w.window->pages()->widget(MainWindow::RecordIndex)->rect();
+        QVERIFY2(pageArea.contains(places.searchPanel),
+                 qPrintable(QStringLiteral("page %1 x %2").arg(pageArea.width()).arg(pageArea.height())));
+        QCOMPARE(w.display()->canvas()->geometry(), reportFormGeometry(LayoutKind(layout)).canvas);
+        QCOMPARE(w.tree()->accessibleName(), QStringLiteral("记录树"));
+    }
+};
+
+QTEST_MAIN(TestRecordPage)
+#include "TestRecordPage.moc"
