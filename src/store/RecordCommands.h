@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+class Prompts;
+class ReportLibrary;
+
+// The counting and deletion commands of the record tree's context menu, each acting on one node.
+enum class RecordCommand
+{
+    CountDay,
+    CountMonth,
+    CountYear,
+    DeleteItem,
+    DeleteMonth,
+    DeleteYear,
+};
+
+// The command a menu caption names ("统计此日人数", "删除此月全部记录", ...).
+std::optional<RecordCommand> recordCommandOf(const QString& caption);
+bool isDeletion(RecordCommand command);
+
+// Examinations of examination e's day under e's month only (captions starting with the day and
+// the dash), of month m, and of year y.
+int countDay(ReportLibrary& library, int examination);
+int countMonth(ReportLibrary& library, int month);
+int countYear(ReportLibrary& library, int year);
+
+// Runs a counting command on node and shows its count titled "提示"; false for a deletion.
+bool showCount(ReportLibrary& library, Prompts& prompts, RecordCommand command, int node);
+
+// Asks the question of a month or year deletion (title "询问"); only Yes goes on. Deleting one
+// examination asks nothing.
+bool confirmDeletion(Prompts& prompts, RecordCommand command);
+
+struct Deletion
+{
+    int removed = 0;       // rows removed with the node's subtree; 0 when nothing went
+    int nodeToSelect = -1; // -1 when no node is left to select
+};
+
+// Removes node a's subtree from table and tree in one transaction and renumbers the later rows.
+// The node selected afterwards is a when a next sibling moved into its place, else a - 1.
+Deletion deleteSubtree(ReportLibrary& library, int a);
+
+} // namespace tavrik

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "store/SearchCriteria.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <algorithm>
+#include <memory>
+
+class QTimer;
+
+namespace tavrik {
+
+class Prompts;
+class ReportLibrary;
+
+// One line of the result list.
+struct SearchHit
+{
+    int node = -1;  // node index of the row found
+    int number = 0; // running number, 1 for the first hit of a search
+    bool examination = false;
+    int sex = 0;   // "性别" code of an examination
+    QString label; // the patient name, or a year's or month's caption
+    QString path;  // captions from the year down, each followed by "\"
+
+    // Icon 0 male, 2 any other patient, 4 a year or month.
+    int icon() const;
+    // "男", "女" or empty (a year or month, or an unknown code).
+    QString sexText() const;
+
+    friend bool operator==(const SearchHit&, const SearchHit&) = default;
+};
+
+// Nodes first..first + count - 1 were removed and the later ones renumbered: hits of removed
+// nodes go, later hits follow their renumbered nodes.
+void removeHitsOfNodes(QList<SearchHit>& hits, int first, int count);
+
+// Path of a node: following "父项索引" up to the year, each caption followed by "\" in front of
+// what was built, for example 2023年\5月\15—张三\. Years and months are looked up once and kept.
+class NodePaths
+{
+public:
+    explicit NodePaths(ReportLibrary& library) : m_library(library) {}
+    QString pathOf(int node, int parentIndex, const QString& caption);
+    QString pathOf(int node);
+    void forget() { m_nodes.clear(); }
+
+private:
+    struct Node
+    {
+        int parentIndex = -1;
+        QString caption;
+    };
+    const Node* lookUp(int node);
+
+    ReportLibrary& m_library;
+    QHash<int, Node> m_nodes;
+};
+
+// Tests the rows of the library newest first (highest node index first) in slices: each slice is
+// one finished query, so between slices the window can run anything, saving and deleting included.
+// Rows appended after the start are not tested; rowsRemoved() keeps the position right across a
+// deletion. Name and doctor criteria are tested by the database, keyword and exclusion here.
+class RecordScan
+{
+public:
+    RecordScan(ReportLibrary& library, const SearchCriteria& criteria);
+
+    // Tests up to rowCount further rows and appends their hits; false once every row is tested.
+    bool step(int rowCount, QList<SearchHit>& hits);
+    bool finished() const { return m_next < 0; }
+    int hitCount() const { return m_hitCount; }
+    void rowsRemoved(int first, int count);
+
+private:
+    QString selectSql() const;
+
+    ReportLibrary& m_library;
+    SearchCriteria m_criteria;
+    SearchMatcher m_matcher;
+    NodePaths m_paths;
+    int m_next = -1; // highest node index not yet tested
+    int m_hitCount = 0;
+};
+
+// The search of the record page: checks the criteria (telling the user about empty or
+// overlapping ones), then scans the library in slices driven by a zero-interval timer on the
+// thread it lives on, delivering hits as they are found, until every row is tested or a stop is
+// requested. A start while a search runs does nothing.
+class RecordSearch : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Start
+    {
+        Started,
+        Busy,              // a search is already running
+        NothingToSearch,   // all five criteria empty ("您还没有输入要搜索的内容呢~")
+        ExclusionOverlaps, // "排除字与搜索内容有重叠！"; the exclusion field is to be emptied
+        NoLibrary,
+    };
+
+    explicit RecordSearch(Prompts& prompts, QObject* parent = nullptr);
+    ~RecordSearch() override;
+
+    void setLibrary(ReportLibrary* library);
+    // Rows tested per slice; a few thousand keep the window responsive and the scan quick.
+    void setSliceRows(int rows) { m_sliceRows = std::max(rows, 1); }
+
+    Start start(const SearchCriteria& criteria);
+    // The running search ends before its next slice and keeps the hits found so far.
+    void requestStop();
+    bool isRunning() const { return m_running; }
+    bool stopRequested() const { return m_stopRequested; }
+    // Runs the remaining slices at once (benchmarks, tests).
+    void finishNow();
+    // Nodes were removed from the library while a search may run.
+    void nodesRemoved(int first, int count);
+
+Q_SIGNALS:
+    void hitsFound(const QList<SearchHit>& hits);
+    // The search ended: every row tested, or stopped.
+    void finished(bool stopped);
+
+private:
+    void runSlice();
+    void end();
+
+    Prompts& m_prompts;
+    ReportLibrary* m_library = nullptr;
+    std::unique_ptr<RecordScan> m_scan;
+    QTimer* m_timer = nullptr;
+    int m_sliceRows = 4000;
+    bool m_running = false;
+    bool m_stopRequested = false;
+};
+
+} // namespace tavrik

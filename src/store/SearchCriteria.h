@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+// Where the keyword and the exclusion word are looked for.
+enum class SearchScope
+{
+    AllItems,   // "关键字": every field from the caption to the date, in text form
+    Impression, // "诊断"
+    Findings,   // "描述"
+};
+
+// The keyword caption that names a scope, and the scope a caption names.
+QString scopeCaption(SearchScope scope);
+std::optional<SearchScope> scopeOfCaption(const QString& caption);
+// The caption after one press of the spinner: up cycles "关键字" → "描述" → "诊断" → "关键字",
+// down the other way round. A caption naming no scope stays as it is.
+QString stepScopeCaption(const QString& caption, bool up);
+
+// What a search looks for, each criterion without blanks.
+struct SearchCriteria
+{
+    QString name;            // in "姓名", exact letter case
+    QString referringDoctor; // in "送检医师", exact letter case
+    QString examiningDoctor; // in "检查医师", exact letter case
+    QString keyword;         // in the scope's texts, any letter case
+    QString exclusion;       // not in the scope's texts, any letter case
+    SearchScope scope = SearchScope::AllItems;
+
+    // The criteria as typed into the five fields; every blank is removed.
+    static SearchCriteria fromFields(const QString& name, const QString& referringDoctor,
+                                     const QString& examiningDoctor, const QString& keyword,
+                                     const QString& exclusion, SearchScope scope);
+
+    bool isEmpty() const;
+    // The exclusion word occurs in the keyword, or (scope all items) in a name criterion, exact case.
+    bool exclusionOverlaps() const;
+};
+
+// A date as the all-items search reads it: 2023年5月15日, followed, when the time is not midnight,
+// by 9时5分7秒, 9时5分 or 9时 (numbers without leading zeros). Empty for an empty date.
+QString searchDateText(const QDateTime& time);
+
+// The fields of one row that a search tests; codes and the date are carried as stored.
+struct SearchRow
+{
+    int index = -1;
+    int parentIndex = -1;
+    int icon = 0;
+    QString caption;
+    QString name;
+    int sex = 0;
+    int ageUnit = 0;
+    QString age;
+    int addressKind = 0;
+    QString address;
+    QString department;
+    QString findings;
+    QString impression;
+    QString remarks;
+    QString referringDoctor;
+    QString examiningDoctor;
+    QString storedTime; // "yyyy-MM-ddTHH:mm:ss" as the database keeps it; empty for no date
+};
+
+// Tests rows against one set of criteria. Name and doctors: substrings with exact letter case.
+// Keyword and exclusion: substrings in any letter case, in the scope's texts; in scope all items
+// a keyword "男" / "女" passes every patient of that sex and an exclusion "男" / "女" drops them.
+class SearchMatcher
+{
+public:
+    explicit SearchMatcher(const SearchCriteria& criteria);
+
+    bool matches(const SearchRow& row) const;
+    // Whether the name and doctor tests pass (the caller may have made them in the database).
+    bool namesMatch(const SearchRow& row) const;
+    bool textsMatch(const SearchRow& row) const;
+
+    // Which memo texts the test reads: none when keyword and exclusion are empty.
+    bool needsFindings() const;
+    bool needsImpression() const;
+    bool needsRemarks() const;
+
+private:
+    struct Word
+    {
+        QString text;
+        Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
+        bool mayBeNumber = false; // could occur in a code written as a decimal number
+        bool mayBeDate = false;   // could occur in the text form of a date
+        bool isEmpty() const { return text.isEmpty(); }
+        bool in(QStringView text) const;
+    };
+    static Word wordOf(const QString& text);
+    bool inAnyText(const Word& word, const SearchRow& row) const;
+    bool allItemsMatch(const SearchRow& row) const;
+
+    SearchCriteria m_criteria;
+    Word m_keyword;
+    Word m_exclusion;
+};
+
+} // namespace tavrik

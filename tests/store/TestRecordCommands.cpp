@@ -1,0 +1,318 @@
+#include "store/RecordCommands.h"
+#include "store/ReportLibrary.h"
+#include "support/ScriptedPrompts.h"
+#include "tests/store/LibraryBuilder.h"
+#include "tests/store/LibraryInvariants.h"
+
+#include <QTest>
+
+using namespace tavrik;
+using test::LibraryBuilder;
+using test::TemporaryLibrary;
+
+namespace {
+
+// Captions of the table in row order, with each row's parent index: "5月@0".
+QStringList tableRows(ReportLibrary& library)
+{
+    QStringList rows;
+    for (const LibraryItem& item : library.items(0, library.itemCount() - 1, false))
+        rows << QStringLiteral("%1@%2").arg(item.caption).arg(item.parentIndex);
+    return rows;
+}
+
+// The same picture drawn from the tree model, which must stay in step without a reload.
+QStringList treeRows(ReportLibrary& library)
+{
+    QStringList rows;
+    const RecordTreeModel& tree = library.tree();
+    for (int node = 0; node < tree.nodeCount(); ++node)
+        rows << QStringLiteral("%1@%2").arg(tree.caption(node)).arg(tree.parentNodeOf(node));
+    return rows;
+}
+
+QStringList rows(std::initializer_list<const char16_t*> texts)
+{
+    QStringList list;
+    for (const char16_t* text : texts)
+        list << QString::fromUtf16(text);
+    return list;
+}
+
+} // namespace
+
+class TestRecordCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void commandCaptions()
+    {
+        QCOMPARE(recordCommandOf(QStringLiteral("统计此日人数")), RecordCommand::CountDay);
+        QCOMPARE(recordCommandOf(QStringLiteral("删除此月全部记录")), RecordCommand::DeleteMonth);
+        QCOMPARE(recordCommandOf(QStringLiteral("删除此年全部记录")), RecordCommand::DeleteYear);
+        QVERIFY(!recordCommandOf(QStringLiteral("删除")));
+    }
+
+    void onlyExaminationOfAMonthLeavesTheEmptyMonth()
+    {
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2024);
+        b.month(5);
+        b.exam(15, QStringLiteral("张三"));
+        QVERIFY(t.opened && b.appendTo(t.library));
+
+        const Deletion deletion = deleteSubtree(t.library, 2);
+        QCOMPARE(deletion.removed, 1);
+        QCOMPARE(deletion.nodeToSelect, 1); // no sibling: the month before it
+        QCOMPARE(tableRows(t.library), rows({u"2024年@-1", u"5月@0"}));
+        QCOMPARE(treeRows(t.library), tableRows(t.library));
+        QCOMPARE(countMonth(t.library, 1), 0);
+        QCOMPARE(countYear(t.library, 0), 0);
+    }
+
+    // 2024年 > 5月 > 1—甲, 2—乙, 3—丙: which node is selected after deleting each.
+    void nodeSelectedAfterDeletingAnExamination_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("selectedCaption");
+        QTest::newRow("first: the next one") << 2 << 2 << QStringLiteral("2—乙");
+        QTest::newRow("middle: the next one") << 3 << 3 << QStringLiteral("3—丙");
+        QTest::newRow("last: the previous one") << 4 << 3 << QStringLiteral("2—乙");
+    }
+    void nodeSelectedAfterDeletingAnExamination()
+    {
+        QFETCH(int, deleted);
+        QFETCH(int, selected);
+        QFETCH(QString, selectedCaption);
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2024);
+        b.month(5);
+        b.exam(1, QStringLiteral("甲"));
+        b.exam(2, QStringLiteral("乙"));
+        b.exam(3, QStringLiteral("丙"));
+        QVERIFY(t.opened && b.appendTo(t.library));
+
+        const Deletion deletion = deleteSubtree(t.library, deleted);
+        QCOMPARE(deletion.removed, 1);
+        QCOMPARE(deletion.nodeToSelect, selected);
+        QCOMPARE(t.library.item(selected, false)->caption, selectedCaption);
+        QCOMPARE(countMonth(t.library, 1), 2);
+        QCOMPARE(test::libraryProblem(t.library), QString());
+        QCOMPARE(treeRows(t.library), tableRows(t.library));
+    }
+
+    // 2023年 (0) > 5月 > 2 exams, 6月 > 1 exam; 2024年 (6) > 1月 > 1 exam, 2月 > 1 exam;
+    // 2025年 (11) > 3月 > 1 exam.
+    void deletingAYear_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::newRow("first year, index 0: all rows renumbered from 0")
+            << 0 << 0
+            << rows({u"2024年@-1", u"1月@0", u"3—丁@1", u"2月@0", u"4—戊@3", u"2025年@-1", u"3月@5",
+                     u"5—己@6"});
+        QTest::newRow("middle year: the later year's months point at its new index")
+            << 6 << 6
+            << rows({u"2023年@-1", u"5月@0", u"1—甲@1", u"2—乙@1", u"6月@0", u"1—丙@4", u"2025年@-1",
+                     u"3月@6", u"5—己@7"});
+        QTest::newRow("last year: the row before it")
+            << 11 << 10
+            << rows({u"2023年@-1", u"5月@0", u"1—甲@1", u"2—乙@1", u"6月@0", u"1—丙@4", u"2024年@-1",
+                     u"1月@6", u"3—丁@7", u"2月@6", u"4—戊@9"});
+    }
+    void deletingAYear()
+    {
+        QFETCH(int, year);
+        QFETCH(int, selected);
+        QFETCH(QStringList, remaining);
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2023);
+        b.month(5);
+        b.exam(1, QStringLiteral("甲"));
+        b.exam(2, QStringLiteral("乙"));
+        b.month(6);
+        b.exam(1, QStringLiteral("丙"));
+        b.year(2024);
+        b.month(1);
+        b.exam(3, QStringLiteral("丁"));
+        b.month(2);
+        b.exam(4, QStringLiteral("戊"));
+        b.year(2025);
+        b.month(3);
+        b.exam(5, QStringLiteral("己"));
+        QVERIFY(t.opened && b.appendTo(t.library));
+
+        const Deletion deletion = deleteSubtree(t.library, year);
+        QCOMPARE(deletion.nodeToSelect, selected);
+        QCOMPARE(tableRows(t.library), remaining);
+        QCOMPARE(treeRows(t.library), remaining);
+        QCOMPARE(test::libraryProblem(t.library), QString());
+        // The examinations keep their own texts and pictures after moving up.
+        for (const LibraryItem& item : t.library.items(0, t.library.itemCount() - 1, true)) {
+            if (item.isExamination())
+                QCOMPARE(item.name, item.caption.section(u'\u2014', 1));
+        }
+    }
+
+    void deletingAMonthKeepsTheOthers()
+    {
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2024);
+        b.month(5);
+        b.exam(1, QStringLiteral("甲"));
+        b.month(6);
+        b.exam(2, QStringLiteral("乙"));
+        b.exam(3, QStringLiteral("丙"));
+        b.month(7);
+        b.exam(4, QStringLiteral("丁"));
+        QVERIFY(t.opened && b.appendTo(t.library));
+
+        const Deletion deletion = deleteSubtree(t.library, 3);
+        QCOMPARE(deletion.removed, 3);
+        QCOMPARE(deletion.nodeToSelect, 3); // 7月 moved into its place
+        QCOMPARE(tableRows(t.library), rows({u"2024年@-1", u"5月@0", u"1—甲@1", u"7月@0", u"4—丁@3"}));
+        QCOMPARE(countYear(t.library, 0), 2);
+    }
+
+    // The parent row showing the open folder is stored closed; the tree keeps its picture.
+    void openParentIsStoredClosed()
+    {
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2024);
+        b.month(5);
+        b.exam(1, QStringLiteral("甲"));
+        b.exam(2, QStringLiteral("乙"));
+        QVERIFY(t.opened && b.appendTo(t.library));
+        QVERIFY(t.library.setNodeState(1, true, OpenFolderIcon, OpenFolderSelectedIcon));
+        QVERIFY(t.library.setNodeState(0, true, OpenFolderIcon, OpenFolderSelectedIcon));
+
+        deleteSubtree(t.library, 3);
+        const LibraryItem month = *t.library.item(1, false);
+        QCOMPARE(month.icon, int(ClosedFolderIcon));
+        QCOMPARE(month.selectedIcon, int(ClosedFolderSelectedIcon));
+        QCOMPARE(month.expanded, false);
+        QCOMPARE(t.library.tree().icon(1), int(OpenFolderIcon));
+        // Only the parent changes; the year above it stays open.
+        QCOMPARE(t.library.item(0, false)->icon, int(OpenFolderIcon));
+    }
+
+    void deletingANodeThatIsNotThere()
+    {
+        TemporaryLibrary t;
+        QVERIFY(t.opened);
+        QCOMPARE(deleteSubtree(t.library, 0).removed, 0);
+        QCOMPARE(countMonth(t.library, 3), 0);
+        QCOMPARE(countDay(t.library, 3), 0);
+    }
+
+    // A day split over two month nodes with the same caption counts only under the chosen one;
+    // "1—" never counts the 15th.
+    void countingADay_data()
+    {
+        QTest::addColumn<int>("examination");
+        QTest::addColumn<int>("count");
+        QTest::newRow("15th under the first 5月") << 2 << 2;
+        QTest::newRow("15th under the second 5月") << 8 << 1;
+        QTest::newRow("1st: not the 15th") << 4 << 1;
+        QTest::newRow("15th under 6月") << 6 << 1;
+    }
+    void countingADay()
+    {
+        QFETCH(int, examination);
+        QFETCH(int, count);
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2024);
+        b.month(5);                       // 1
+        b.exam(15, QStringLiteral("甲")); // 2
+        b.exam(15, QStringLiteral("乙")); // 3
+        b.exam(1, QStringLiteral("丙"));  // 4
+        b.month(6);                       // 5
+        b.exam(15, QStringLiteral("丁")); // 6
+        b.month(5);                       // 7: saved out of date order
+        b.exam(15, QStringLiteral("戊")); // 8
+        QVERIFY(t.opened && b.appendTo(t.library));
+        QCOMPARE(countDay(t.library, examination), count);
+    }
+
+    void countMessages_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("day") << QStringLiteral("统计此日人数") << 2 << QStringLiteral("此日人数为：2");
+        QTest::newRow("month") << QStringLiteral("统计此月人数") << 1 << QStringLiteral("此月人数为：3");
+        QTest::newRow("year") << QStringLiteral("统计此年人数") << 0 << QStringLiteral("此年人数为：4");
+        QTest::newRow("year without months")
+            << QStringLiteral("统计此年人数") << 7 << QStringLiteral("此年人数为：0");
+    }
+    void countMessages()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, node);
+        QFETCH(QString, message);
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2023);
+        b.month(5);
+        b.exam(15, QStringLiteral("甲"));
+        b.exam(15, QStringLiteral("乙"));
+        b.exam(16, QStringLiteral("丙"));
+        b.month(6);
+        b.exam(1, QStringLiteral("丁"));
+        b.year(2024);
+        QVERIFY(t.opened && b.appendTo(t.library));
+
+        test::ScriptedPrompts prompts;
+        QVERIFY(showCount(t.library, prompts, *recordCommandOf(command), node));
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.last()->title, QStringLiteral("提示"));
+        QCOMPARE(prompts.last()->text, message);
+        QCOMPARE(prompts.last()->icon, PromptIcon::None);
+        QVERIFY(!showCount(t.library, prompts, RecordCommand::DeleteItem, node));
+    }
+
+    void questionsBeforeDeleting_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("goesOn");
+        const QString month = QStringLiteral("此操作将会删除此月全部记录，请问是否继续？");
+        const QString year = QStringLiteral("此操作将会删除此年全部记录，请问是否继续？");
+        QTest::newRow("month, yes") << int(RecordCommand::DeleteMonth) << true << month << true;
+        QTest::newRow("month, no") << int(RecordCommand::DeleteMonth) << false << month << false;
+        QTest::newRow("year, yes") << int(RecordCommand::DeleteYear) << true << year << true;
+        QTest::newRow("year, no") << int(RecordCommand::DeleteYear) << false << year << false;
+        QTest::newRow("one examination asks nothing")
+            << int(RecordCommand::DeleteItem) << false << QString() << true;
+    }
+    void questionsBeforeDeleting()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, goesOn);
+        test::ScriptedPrompts prompts;
+        prompts.queueYesNo(answer);
+        QCOMPARE(confirmDeletion(prompts, RecordCommand(command)), goesOn);
+        if (question.isEmpty()) {
+            QVERIFY(prompts.shown().isEmpty());
+            return;
+        }
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.last()->kind, test::ScriptedPrompts::Shown::YesNo);
+        QCOMPARE(prompts.last()->title, QStringLiteral("询问"));
+        QCOMPARE(prompts.last()->text, question);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordCommands)
+#include "TestRecordCommands.moc"
