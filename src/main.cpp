@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/InstanceLock.h"
 #include "app/Startup.h"
+#include "store/WorkDatabases.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupProbe.h"
 #include "ui/WidgetPrompts.h"
@@ -21,7 +22,10 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("tavrik"));
 
     StartupHooks hooks;
-    // Step 11 and shutdown step 2 (the record store): hooks.prepareWorkDatabases, hooks.closeDatabases.
+    // Step 11 and shutdown step 2 (the record store): the scratch database "临时库" lives for the run.
+    WorkDatabases workDatabases;
+    hooks.prepareWorkDatabases = [&workDatabases](const WorkingFiles& files) { workDatabases.prepare(files); };
+    hooks.closeDatabases = [&workDatabases] { workDatabases.close(); };
     // Step 9's logo picture (the settings page): hooks.loadLogo.
     Startup startup(StartupEnvironment::current(), hooks);
     startup.run();

@@ -70,6 +70,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     }
     m_hintLine->raise();
     offerCompactOnlyToggle();
+    m_loginPage->attachTo(*this);
 
     setWorkingPagesEnabled(false);
     m_pages->setCurrentIndex(LoginIndex);
