@@ -1,7 +1,9 @@
 #include "store/ReportLibrary.h"
+#include "store/WorkDatabases.h"
 #include "support/ScriptedPrompts.h"
 #include "tests/store/LibraryInvariants.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -394,6 +396,30 @@ private Q_SLOTS:
         QVERIFY(!library.isOpen());
         QCOMPARE(library.tree().nodeCount(), 0);
         QVERIFY(m_prompts.shown().isEmpty());
+    }
+
+    void workDatabasesLiveForTheRun()
+    {
+        const WorkingFiles files(path(QStringLiteral("run")));
+        QVERIFY(QDir().mkpath(files.accessoryFolder()));
+        const QString scratch = files.scratchDatabaseFile();
+        {
+            WorkDatabases work;
+            QVERIFY(work.prepare(files));
+            QVERIFY(work.scratchOpen());
+            // "临时库" is an empty report library of the full schema.
+            RecordDatabase probe;
+            QVERIFY(probe.open(scratch, library::kTable, RecordDatabase::Sharing::Default));
+            QCOMPARE(probe.fields().size(), 25);
+            QCOMPARE(probe.recordCount(), 0);
+            probe.close();
+            // A sort database left by an upgrade goes at shutdown as well.
+            QVERIFY(ReportLibrary::createLibrary(files.sortDatabaseFile()));
+            work.close();
+        }
+        for (const QString& file : {scratch, RecordDatabase::companionPath(scratch), files.sortDatabaseFile(),
+                                    RecordDatabase::companionPath(files.sortDatabaseFile())})
+            QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
     }
 
     void libraryHeldByAnotherProcessFails()
