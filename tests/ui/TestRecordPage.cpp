@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompts.h"
 #include "templates/OrganSelection.h"
 #include "ui/DiagnosisPage.h"
+#include "ui/LoginPage.h"
 #include "ui/MainWindow.h"
 #include "ui/QuickTemplatePanel.h"
 #include "ui/RecordDisplayPanel.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,27 +37,30 @@ namespace {
 
 const QDate kMay15(2024, 5, 15);
 
-// The whole window of one layout over a fresh report database, on the record page's library.
+// The whole window of one layout, logged in through the login page to a fresh report database.
 struct Workstation
 {
     explicit Workstation(LayoutKind layout = LayoutKind::Compact)
-        : store(home.filePath(QStringLiteral("set.dll"))), settings(AppSettings::load(store)),
-          context{WorkingFiles(home.path()), store, settings, prompts, clock, layout}
+        : files(home.path()), store(files.settingsFile()),
+          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout}
     {
+        QDir().mkpath(files.accessoryFolder());
         const QString path = home.filePath(QStringLiteral("超声.edb"));
-        if (!ReportLibrary::createLibrary(path) ||
-            library.openLibrary(path, prompts, home.filePath(QStringLiteral("sort.edb"))) !=
-                ReportLibrary::OpenResult::Opened)
-            qFatal("cannot open the test library");
+        if (!ReportLibrary::createLibrary(path))
+            qFatal("cannot create the test library");
+        settings.setDatabasePath(store, path);
         window = std::make_unique<MainWindow>(context);
-        window->setWorkingPagesEnabled(true);
-        page()->setLibrary(&library);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("window not exposed");
+        // No password is set: the hint text in the password field is accepted.
+        QTest::mouseClick(window->loginPage()->loginButton(), Qt::LeftButton);
+        if (!window->loginPage()->session().loggedIn())
+            qFatal("not logged in");
     }
 
     RecordPage* page() const { return window->recordPage(); }
+    ReportLibrary& library() const { return window->loginPage()->library(); }
     RecordTreeView* tree() const { return page()->tree(); }
     RecordDisplayPanel* display() const { return page()->display(); }
     ReportFormPanel* formPanel() const { return window->diagnosisPage()->reportForm(); }
@@ -74,7 +79,7 @@ struct Workstation
         window->selectPage(MainWindow::RecordIndex);
     }
 
-    QModelIndex indexOf(int node) { return library.tree().indexOfNode(node); }
+    QModelIndex indexOf(int node) { return library().tree().indexOfNode(node); }
 
     // A left click on a node as the user does it (its ancestors opened first).
     void click(int node)
@@ -105,12 +110,12 @@ struct Workstation
     }
 
     QTemporaryDir home;
+    WorkingFiles files;
     SettingsStore store;
     AppSettings settings;
     test::ScriptedPrompts prompts;
     test::ManualClock clock;
     AppContext context;
-    ReportLibrary library;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -136,11 +141,11 @@ private Q_SLOTS:
 
         w.fileReport(kMay15);
 
-        QCOMPARE(w.library.itemCount(), 3);
-        QCOMPARE(w.library.tree().nodeCount(), 3);
-        QCOMPARE(w.library.tree().caption(0), QStringLiteral("2024年"));
-        QCOMPARE(w.library.tree().caption(1), QStringLiteral("5月"));
-        QCOMPARE(w.library.tree().caption(2), QStringLiteral("15—张三"));
+        QCOMPARE(w.library().itemCount(), 3);
+        QCOMPARE(w.library().tree().nodeCount(), 3);
+        QCOMPARE(w.library().tree().caption(0), QStringLiteral("2024年"));
+        QCOMPARE(w.library().tree().caption(1), QStringLiteral("5月"));
+        QCOMPARE(w.library().tree().caption(2), QStringLiteral("15—张三"));
         // The new examination is selected (its year and month opened to show it) and shown.
         QCOMPARE(w.tree()->selectedNode(), 2);
         QVERIFY(w.tree()->isExpanded(w.indexOf(1)));
@@ -179,10 +184,10 @@ private Q_SLOTS:
         for (const QDate& date : dates)
             w.fileReport(date);
         QStringList shown;
-        for (int node = 0; node < w.library.tree().nodeCount(); ++node)
-            shown << w.library.tree().caption(node);
+        for (int node = 0; node < w.library().tree().nodeCount(); ++node)
+            shown << w.library().tree().caption(node);
         QCOMPARE(shown, captions);
-        QCOMPARE(w.library.itemCount(), captions.size());
+        QCOMPARE(w.library().itemCount(), captions.size());
         QCOMPARE(w.tree()->selectedNode(), captions.size() - 1);
         QCOMPARE(w.page()->shownRecordNumber(), captions.size());
         QCOMPARE(w.display()->date().date(), dates.last());
@@ -221,10 +226,10 @@ private Q_SLOTS:
 
         w.fileReport(kMay15, name, sex);
 
-        QCOMPARE(w.library.tree().caption(2), caption);
-        QCOMPARE(w.library.tree().icon(2), icon);
-        QCOMPARE(w.library.tree().data(w.indexOf(2), RecordTreeModel::SelectedIconRole).toInt(), icon + 1);
-        QCOMPARE(w.library.item(2)->ageUnit, ageUnit);
+        QCOMPARE(w.library().tree().caption(2), caption);
+        QCOMPARE(w.library().tree().icon(2), icon);
+        QCOMPARE(w.library().tree().data(w.indexOf(2), RecordTreeModel::SelectedIconRole).toInt(), icon + 1);
+        QCOMPARE(w.library().item(2)->ageUnit, ageUnit);
         QCOMPARE(w.shownText(ReportField::PatientName), caption.mid(3));
         QCOMPARE(w.shownText(ReportField::Sex), shownSex);
         QCOMPARE(w.display()->ageUnitCaption(), ageUnitCaption(AgeUnit(ageUnit)));
@@ -235,9 +240,9 @@ private Q_SLOTS:
         Workstation w;
         w.fileReport(kMay15);
         QTest::mouseClick(w.formPanel()->recordButton(), Qt::LeftButton);
-        QCOMPARE(w.library.itemCount(), 4);
-        LibraryItem first = *w.library.item(2);
-        LibraryItem second = *w.library.item(3);
+        QCOMPARE(w.library().itemCount(), 4);
+        LibraryItem first = *w.library().item(2);
+        LibraryItem second = *w.library().item(3);
         QCOMPARE(second.caption, first.caption);
         QCOMPARE(second.findings, first.findings);
         QCOMPARE(w.tree()->selectedNode(), 3);
@@ -284,7 +289,7 @@ private Q_SLOTS:
     void failedSaveIsNotReportedAsSuccess()
     {
         Workstation w;
-        w.library.close();
+        w.library().close();
         QTest::mouseClick(w.quick()->organBox(OrganId::Thyroid), Qt::LeftButton);
         w.fileReport(kMay15);
         QCOMPARE(w.prompts.messages(), QStringList{"记录失败！"});
@@ -359,19 +364,19 @@ private Q_SLOTS:
         w.fileReport(kMay15);
         w.fileReport(QDate(2025, 1, 3));
         // Year 2025 opened by selecting its new examination; 2024 too earlier.
-        QCOMPARE(w.library.tree().icon(3), int(OpenFolderIcon));
-        QVERIFY(w.library.item(3, false)->expanded);
+        QCOMPARE(w.library().tree().icon(3), int(OpenFolderIcon));
+        QVERIFY(w.library().item(3, false)->expanded);
 
         w.tree()->collapse(w.indexOf(3));
-        QCOMPARE(w.library.tree().icon(3), int(ClosedFolderIcon));
-        QCOMPARE(w.library.item(3, false)->icon, int(ClosedFolderIcon));
-        QCOMPARE(w.library.item(3, false)->selectedIcon, int(ClosedFolderSelectedIcon));
-        QVERIFY(!w.library.item(3, false)->expanded);
+        QCOMPARE(w.library().tree().icon(3), int(ClosedFolderIcon));
+        QCOMPARE(w.library().item(3, false)->icon, int(ClosedFolderIcon));
+        QCOMPARE(w.library().item(3, false)->selectedIcon, int(ClosedFolderSelectedIcon));
+        QVERIFY(!w.library().item(3, false)->expanded);
 
         w.tree()->expand(w.indexOf(3));
-        QCOMPARE(w.library.tree().icon(3), int(OpenFolderIcon));
-        QCOMPARE(w.library.item(3, false)->selectedIcon, int(OpenFolderSelectedIcon));
-        QVERIFY(w.library.item(3, false)->expanded);
+        QCOMPARE(w.library().tree().icon(3), int(OpenFolderIcon));
+        QCOMPARE(w.library().item(3, false)->selectedIcon, int(OpenFolderSelectedIcon));
+        QVERIFY(w.library().item(3, false)->expanded);
     }
 
     // A node already showing the open folder (as after a deletion emptied it) keeps its icons.
@@ -380,16 +385,16 @@ private Q_SLOTS:
         Workstation w;
         w.fileReport(kMay15);
         w.fileReport(QDate(2025, 1, 3));
-        QVERIFY(w.library.setNodeState(3, false, OpenFolderIcon, ClosedFolderSelectedIcon));
-        QVERIFY(w.library.loadTree());
+        QVERIFY(w.library().setNodeState(3, false, OpenFolderIcon, ClosedFolderSelectedIcon));
+        QVERIFY(w.library().loadTree());
         QVERIFY(!w.tree()->isExpanded(w.indexOf(3)));
 
         w.tree()->expand(w.indexOf(3));
 
-        QCOMPARE(w.library.tree().icon(3), int(OpenFolderIcon));
-        QCOMPARE(w.library.tree().selectedIcon(3), int(ClosedFolderSelectedIcon));
-        QCOMPARE(w.library.item(3, false)->selectedIcon, int(ClosedFolderSelectedIcon));
-        QVERIFY(w.library.item(3, false)->expanded);
+        QCOMPARE(w.library().tree().icon(3), int(OpenFolderIcon));
+        QCOMPARE(w.library().tree().selectedIcon(3), int(ClosedFolderSelectedIcon));
+        QCOMPARE(w.library().item(3, false)->selectedIcon, int(ClosedFolderSelectedIcon));
+        QVERIFY(w.library().item(3, false)->expanded);
     }
 
     void arrowKeysLeaveTheDisplay()
@@ -451,10 +456,10 @@ private Q_SLOTS:
         values.address = QStringLiteral("12床");
         values.examDate = QDateTime(kMay15, QTime(9, 0));
         values.addressKind = AddressKind::OutpatientNo;
-        QCOMPARE(saveRecord(w.library, values, QImage()), 2);
+        QCOMPARE(saveRecord(w.library(), values, QImage()), 2);
         LibraryItem coded = examinationItem(values, {}, 1);
         coded.addressKind = code;
-        QCOMPARE(w.library.appendItems({coded}), 3);
+        QCOMPARE(w.library().appendItems({coded}), 3);
         w.click(2);
         QCOMPARE(w.display()->addressCaption(), QStringLiteral("门诊号"));
 
