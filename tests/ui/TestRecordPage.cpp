@@ -478,6 +478,27 @@ private Q_SLOTS:
         QCOMPARE(w.displayBox(QStringLiteral("科室"))->geometry(), departmentRect);
     }
 
+    // Sex and age-unit codes outside their tables leave the field and caption as they were.
+    void unknownCodesKeepWhatWasShown()
+    {
+        Workstation w;
+        w.form()->setAgeUnit(AgeUnit::Months);
+        w.fileReport(kMay15, QStringLiteral("张三"), QStringLiteral("男"));
+        LibraryItem odd = *w.library().item(2);
+        odd.name = QStringLiteral("李四");
+        odd.sex = 0;
+        odd.ageUnit = 5;
+        QCOMPARE(w.library().appendItems({odd}), 3);
+        w.click(2);
+        QCOMPARE(w.display()->ageUnitCaption(), QStringLiteral("月"));
+
+        w.click(3);
+
+        QCOMPARE(w.shownText(ReportField::PatientName), QStringLiteral("李四"));
+        QCOMPARE(w.shownText(ReportField::Sex), QStringLiteral("男"));
+        QCOMPARE(w.display()->ageUnitCaption(), QStringLiteral("月"));
+    }
+
     void contextMenuCommands_data()
     {
         QTest::addColumn<int>("node");
