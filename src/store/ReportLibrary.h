@@ -15,6 +15,11 @@ class Prompts;
 // in step with the table. Every operation that writes several rows is one transaction; the
 // tree model is changed only after the transaction has committed.
 //
+// A table of an older version is a database of this same format whose table "超声库" still
+// has "科别" or "住址", or lacks "地址标识" (or any other field of the schema): opening asks
+// to upgrade it. A file without the table, without its tree fields, or that is no database
+// pair at all is not a report database.
+//
 // Invariants of the table (kept by every writer here): rows are in tree pre-order; the row at
 // position k has "项目索引" k - 1; years are roots, months their children, examinations the
 // months' children; rows are only ever appended.
