@@ -81,97 +81,130 @@ QString NodePaths::pathOf(int node)
     return found ? pathOf(node, found->parentIndex, found->caption) : QString();
 }
 
-RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria)
-    : m_library(library), m_criteria(criteria), m_matcher(criteria), m_paths(library),
-      m_next(library.itemCount() - 1)
+// A column of "超声库" the scan may read, and where its value goes in SearchRow.
+struct ScanColumn
 {
+    const QString* field;
+    bool companion;
+    enum Need
+    {
+        Always,
+        AllItems,
+        Findings,
+        Impression,
+    } need;
+    void (*store)(SearchRow& row, const sql::Statement& statement, int column);
+};
+
+namespace {
+
+template <QByteArrayView SearchRow::*member>
+void storeText(SearchRow& row, const sql::Statement& statement, int column)
+{
+    row.*member = statement.utf8(column);
 }
 
-// The columns of SearchRow in order; those the test does not read are selected as NULL.
+template <int SearchRow::*member>
+void storeNumber(SearchRow& row, const sql::Statement& statement, int column)
+{
+    row.*member = int(statement.integer(column));
+}
+
+const ScanColumn kScanColumns[] = {
+    {&f::index, false, ScanColumn::Always, storeNumber<&SearchRow::index>},
+    {&f::parentIndex, false, ScanColumn::Always, storeNumber<&SearchRow::parentIndex>},
+    {&f::icon, false, ScanColumn::Always, storeNumber<&SearchRow::icon>},
+    {&f::caption, false, ScanColumn::Always, storeText<&SearchRow::caption>},
+    {&f::name, false, ScanColumn::Always, storeText<&SearchRow::name>},
+    {&f::sex, false, ScanColumn::Always, storeNumber<&SearchRow::sex>},
+    {&f::ageUnit, false, ScanColumn::AllItems, storeNumber<&SearchRow::ageUnit>},
+    {&f::age, false, ScanColumn::AllItems, storeText<&SearchRow::age>},
+    {&f::addressKind, false, ScanColumn::AllItems, storeNumber<&SearchRow::addressKind>},
+    {&f::address, false, ScanColumn::AllItems, storeText<&SearchRow::address>},
+    {&f::department, false, ScanColumn::AllItems, storeText<&SearchRow::department>},
+    {&f::findings, true, ScanColumn::Findings, storeText<&SearchRow::findings>},
+    {&f::impression, true, ScanColumn::Impression, storeText<&SearchRow::impression>},
+    {&f::remarks, true, ScanColumn::AllItems, storeText<&SearchRow::remarks>},
+    {&f::referringDoctor, false, ScanColumn::AllItems, storeText<&SearchRow::referringDoctor>},
+    {&f::examiningDoctor, false, ScanColumn::AllItems, storeText<&SearchRow::examiningDoctor>},
+    {&f::time, false, ScanColumn::AllItems, storeText<&SearchRow::storedTime>},
+};
+
+} // namespace
+
+RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria)
+    : m_library(library), m_criteria(criteria), m_matcher(criteria), m_paths(library)
+{
+    for (const ScanColumn& column : kScanColumns) {
+        const bool wanted = column.need == ScanColumn::Always ||
+                            (column.need == ScanColumn::AllItems && m_matcher.needsAllItems()) ||
+                            (column.need == ScanColumn::Findings && m_matcher.needsFindings()) ||
+                            (column.need == ScanColumn::Impression && m_matcher.needsImpression());
+        if (wanted)
+            m_columns.push_back(&column);
+    }
+    RecordDatabase& database = library.database();
+    sql::Statement range = database.connection().prepare(
+        QStringLiteral("SELECT MIN(_key), MAX(_key) FROM %1").arg(database.mainTable()));
+    m_finished = !range.step() || range.isNull(0);
+    if (!m_finished) {
+        m_lowestKey = range.integer(0);
+        m_belowKey = range.integer(1) + 1;
+    }
+}
+
+// The wanted columns in kScanColumns order. Exact-case containment of the name criteria is left
+// to the database (instr() compares characters exactly), so rows that fail them never come here.
 QString RecordScan::selectSql() const
 {
-    const bool allItems = m_matcher.needsRemarks();
-    auto column = [](const QString& table, const QString& field, bool wanted) {
-        return wanted ? table + quoteIdentifier(field) : QStringLiteral("NULL");
-    };
-    const QString m = QStringLiteral("m.");
-    const QString c = QStringLiteral("c.");
-    const QStringList columns = {
-        column(m, f::index, true),
-        column(m, f::parentIndex, true),
-        column(m, f::icon, true),
-        column(m, f::caption, true),
-        column(m, f::name, true),
-        column(m, f::sex, true),
-        column(m, f::ageUnit, allItems),
-        column(m, f::age, allItems),
-        column(m, f::addressKind, allItems),
-        column(m, f::address, allItems),
-        column(m, f::department, allItems),
-        column(c, f::findings, m_matcher.needsFindings()),
-        column(c, f::impression, m_matcher.needsImpression()),
-        column(c, f::remarks, allItems),
-        column(m, f::referringDoctor, allItems),
-        column(m, f::examiningDoctor, allItems),
-        column(m, f::time, allItems),
-    };
-    const bool joined = m_matcher.needsFindings() || m_matcher.needsImpression();
+    QStringList columns;
+    bool joined = false;
+    for (const ScanColumn* column : m_columns) {
+        columns << (column->companion ? QStringLiteral("c.") : QStringLiteral("m.")) +
+                       quoteIdentifier(*column->field);
+        joined = joined || column->companion;
+    }
     RecordDatabase& database = m_library.database();
     QString sql = QStringLiteral("SELECT %1 FROM %2 AS m").arg(columns.join(u','), database.mainTable());
     if (joined)
         sql += QStringLiteral(" LEFT JOIN %1 AS c ON c._key = m._key").arg(database.companionTable());
-    sql += QStringLiteral(" WHERE m.%1 BETWEEN ?1 AND ?2").arg(quoteIdentifier(f::index));
-    // Exact-case containment of the name criteria is left to the database: instr() compares
-    // characters exactly, and rows that fail never become texts here.
-    const std::pair<const QString*, const QString*> names[] = {
-        {&m_criteria.name, &f::name},
-        {&m_criteria.referringDoctor, &f::referringDoctor},
-        {&m_criteria.examiningDoctor, &f::examiningDoctor},
-    };
+    sql += QStringLiteral(" WHERE m._key >= ?1 AND m._key < ?2");
     int parameter = 3;
-    for (const auto& [criterion, field] : names) {
+    for (const auto& [criterion, field] : nameCriteria()) {
         if (!criterion->isEmpty())
             sql += QStringLiteral(" AND instr(m.%1, ?%2) > 0").arg(quoteIdentifier(*field)).arg(parameter++);
     }
-    return sql + QStringLiteral(" ORDER BY m.%1 DESC").arg(quoteIdentifier(f::index));
+    return sql + QStringLiteral(" ORDER BY m._key DESC");
+}
+
+std::array<std::pair<const QString*, const QString*>, 3> RecordScan::nameCriteria() const
+{
+    return {{{&m_criteria.name, &f::name},
+             {&m_criteria.referringDoctor, &f::referringDoctor},
+             {&m_criteria.examiningDoctor, &f::examiningDoctor}}};
 }
 
 bool RecordScan::step(int rowCount, QList<SearchHit>& hits)
 {
-    if (m_next < 0)
+    if (m_finished)
         return false;
     if (!m_library.isOpen()) {
-        m_next = -1;
+        m_finished = true;
         return false;
     }
-    const int low = std::max(m_next - std::max(rowCount, 1) + 1, 0);
+    // A slice is a range of keys; gaps left by deletions only make it lighter.
+    const qint64 low = std::max(m_belowKey - std::max(rowCount, 1), m_lowestKey);
     sql::Statement select = m_library.database().connection().prepare(selectSql());
-    select.bind(1, low).bind(2, m_next);
+    select.bind(1, low).bind(2, m_belowKey);
     int parameter = 3;
-    for (const QString* criterion :
-         {&m_criteria.name, &m_criteria.referringDoctor, &m_criteria.examiningDoctor}) {
+    for (const auto& [criterion, field] : nameCriteria()) {
         if (!criterion->isEmpty())
             select.bind(parameter++, *criterion);
     }
     SearchRow row;
     while (select.step()) {
-        row.index = int(select.integer(0));
-        row.parentIndex = int(select.integer(1));
-        row.icon = int(select.integer(2));
-        row.caption = select.text(3);
-        row.name = select.text(4);
-        row.sex = int(select.integer(5));
-        row.ageUnit = int(select.integer(6));
-        row.age = select.text(7);
-        row.addressKind = int(select.integer(8));
-        row.address = select.text(9);
-        row.department = select.text(10);
-        row.findings = select.text(11);
-        row.impression = select.text(12);
-        row.remarks = select.text(13);
-        row.referringDoctor = select.text(14);
-        row.examiningDoctor = select.text(15);
-        row.storedTime = select.text(16);
+        for (int c = 0; c < int(m_columns.size()); ++c)
+            m_columns[size_t(c)]->store(row, select, c);
         if (!m_matcher.textsMatch(row))
             continue;
         SearchHit hit;
@@ -179,23 +212,14 @@ bool RecordScan::step(int rowCount, QList<SearchHit>& hits)
         hit.number = ++m_hitCount;
         hit.examination = row.icon < ClosedFolderIcon;
         hit.sex = row.sex;
-        hit.label = hit.examination ? row.name : row.caption;
-        hit.path = m_paths.pathOf(row.index, row.parentIndex, row.caption);
+        const QString caption = QString::fromUtf8(row.caption);
+        hit.label = hit.examination ? QString::fromUtf8(row.name) : caption;
+        hit.path = m_paths.pathOf(row.index, row.parentIndex, caption);
         hits.append(hit);
     }
-    m_next = low - 1;
-    return m_next >= 0;
-}
-
-void RecordScan::rowsRemoved(int first, int count)
-{
-    if (count <= 0)
-        return;
-    if (m_next >= first + count)
-        m_next -= count;
-    else if (m_next >= first)
-        m_next = first - 1;
-    m_paths.forget();
+    m_belowKey = low;
+    m_finished = select.failed() || low <= m_lowestKey;
+    return !m_finished;
 }
 
 RecordSearch::RecordSearch(Prompts& prompts, QObject* parent)
@@ -284,10 +308,10 @@ void RecordSearch::end()
     Q_EMIT finished(stopped);
 }
 
-void RecordSearch::nodesRemoved(int first, int count)
+void RecordSearch::nodesRemoved()
 {
     if (m_scan)
-        m_scan->rowsRemoved(first, count);
+        m_scan->nodesRemoved();
 }
 
 } // namespace tavrik

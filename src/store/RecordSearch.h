@@ -7,7 +7,10 @@
 #include <QObject>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTimer;
 
@@ -15,6 +18,7 @@ namespace tavrik {
 
 class Prompts;
 class ReportLibrary;
+struct ScanColumn;
 
 // One line of the result list.
 struct SearchHit
@@ -60,10 +64,10 @@ private:
     QHash<int, Node> m_nodes;
 };
 
-// Tests the rows of the library newest first (highest node index first) in slices: each slice is
-// one finished query, so between slices the window can run anything, saving and deleting included.
-// Rows appended after the start are not tested; rowsRemoved() keeps the position right across a
-// deletion. Name and doctor criteria are tested by the database, keyword and exclusion here.
+// Tests the rows of the library from the last to the first in slices: each slice is one
+// finished query, so between slices the window can run anything, saving and deleting included.
+// The position is kept by the rows' hidden key, which deletions and renumbering leave alone;
+// rows appended after the start are not tested.
 class RecordScan
 {
 public:
@@ -71,18 +75,23 @@ public:
 
     // Tests up to rowCount further rows and appends their hits; false once every row is tested.
     bool step(int rowCount, QList<SearchHit>& hits);
-    bool finished() const { return m_next < 0; }
+    bool finished() const { return m_finished; }
     int hitCount() const { return m_hitCount; }
-    void rowsRemoved(int first, int count);
+    // Nodes were removed and the later ones renumbered: the paths looked up so far are stale.
+    void nodesRemoved() { m_paths.forget(); }
 
 private:
     QString selectSql() const;
+    std::array<std::pair<const QString*, const QString*>, 3> nameCriteria() const;
 
     ReportLibrary& m_library;
     SearchCriteria m_criteria;
     SearchMatcher m_matcher;
     NodePaths m_paths;
-    int m_next = -1; // highest node index not yet tested
+    std::vector<const ScanColumn*> m_columns; // what the slices read, in order
+    qint64 m_lowestKey = 0;
+    qint64 m_belowKey = 0; // the next slice reads rows whose key is below this
+    bool m_finished = false;
     int m_hitCount = 0;
 };
 
@@ -117,8 +126,8 @@ public:
     bool stopRequested() const { return m_stopRequested; }
     // Runs the remaining slices at once (benchmarks, tests).
     void finishNow();
-    // Nodes were removed from the library while a search may run.
-    void nodesRemoved(int first, int count);
+    // Nodes were removed from the library (and later ones renumbered) while a search may run.
+    void nodesRemoved();
 
 Q_SIGNALS:
     void hitsFound(const QList<SearchHit>& hits);

@@ -375,15 +375,13 @@ int ReportLibrary::removeSubtree(int a)
         if (!dropCompanion.run() || !drop.run())
             return 0;
         if (end < last) {
-            sql::Statement parents =
-                connection.prepare(QStringLiteral("UPDATE %1 SET %2 = %2 - ?1 WHERE %3 > ?2 AND %2 > ?3")
-                                       .arg(m_database.mainTable(), q(f::parentIndex), q(f::index)));
-            parents.bind(1, removed).bind(2, end).bind(3, *parent);
-            sql::Statement indices =
-                connection.prepare(QStringLiteral("UPDATE %1 SET %2 = %2 - ?1 WHERE %2 > ?2")
-                                       .arg(m_database.mainTable(), q(f::index)));
-            indices.bind(1, removed).bind(2, end);
-            if (!parents.run() || !indices.run())
+            // One pass over the later rows: each row and its index entries are rewritten once.
+            sql::Statement renumber = connection.prepare(
+                QStringLiteral("UPDATE %1 SET %2 = %2 - ?1, %3 = CASE WHEN %3 > ?3 THEN %3 - ?1 ELSE %3 END "
+                               "WHERE %2 > ?2")
+                    .arg(m_database.mainTable(), q(f::index), q(f::parentIndex)));
+            renumber.bind(1, removed).bind(2, end).bind(3, *parent);
+            if (!renumber.run())
                 return 0;
         }
         // The emptied parent folder is stored closed.

@@ -54,14 +54,14 @@ bool onlyOf(const QString& text, QStringView allowed)
     return true;
 }
 
-int digitsAt(QStringView text, qsizetype from, qsizetype count)
+int digitsAt(QByteArrayView text, qsizetype from, qsizetype count)
 {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
+        const char c = text[i];
+        if (c < '0' || c > '9')
             return -1;
-        value = value * 10 + (c - u'0');
+        value = value * 10 + (c - '0');
     }
     return value;
 }
@@ -81,18 +81,18 @@ QString dateText(int year, int month, int day, int hour, int minute, int second)
 }
 
 // The stored form is read directly; anything else goes through the ISO parser.
-QString storedDateText(QStringView stored)
+QString storedDateText(QByteArrayView stored)
 {
     if (stored.isEmpty())
         return {};
-    if (stored.size() == 19 && stored[4] == u'-' && stored[7] == u'-' && stored[10] == u'T' &&
-        stored[13] == u':' && stored[16] == u':') {
+    if (stored.size() == 19 && stored[4] == '-' && stored[7] == '-' && stored[10] == 'T' &&
+        stored[13] == ':' && stored[16] == ':') {
         const int parts[] = {digitsAt(stored, 0, 4),  digitsAt(stored, 5, 2),  digitsAt(stored, 8, 2),
                              digitsAt(stored, 11, 2), digitsAt(stored, 14, 2), digitsAt(stored, 17, 2)};
         if (std::all_of(std::begin(parts), std::end(parts), [](int part) { return part >= 0; }))
             return dateText(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
     }
-    return searchDateText(QDateTime::fromString(stored.toString(), Qt::ISODate));
+    return searchDateText(QDateTime::fromString(QString::fromUtf8(stored), Qt::ISODate));
 }
 
 } // namespace
@@ -158,7 +158,10 @@ QString searchDateText(const QDateTime& time)
 }
 
 SearchMatcher::SearchMatcher(const SearchCriteria& criteria)
-    : m_criteria(criteria), m_keyword(wordOf(criteria.keyword)), m_exclusion(wordOf(criteria.exclusion))
+    : m_criteria(criteria), m_name(criteria.name.toUtf8()),
+      m_referringDoctor(criteria.referringDoctor.toUtf8()),
+      m_examiningDoctor(criteria.examiningDoctor.toUtf8()), m_keyword(wordOf(criteria.keyword)),
+      m_exclusion(wordOf(criteria.exclusion))
 {
 }
 
@@ -166,43 +169,44 @@ SearchMatcher::Word SearchMatcher::wordOf(const QString& text)
 {
     Word word;
     word.text = text;
-    word.sensitivity = std::all_of(text.begin(), text.end(), [](QChar c) { return caseFree(c.unicode()); })
-                           ? Qt::CaseSensitive
-                           : Qt::CaseInsensitive;
+    word.utf8 = text.toUtf8();
+    word.caseFree = std::all_of(text.begin(), text.end(), [](QChar c) { return caseFree(c.unicode()); });
     word.mayBeNumber = onlyOf(text, u"-0123456789");
     word.mayBeDate = onlyOf(text, u"0123456789年月日时分秒");
     return word;
 }
 
-bool SearchMatcher::Word::in(QStringView haystack) const
+bool SearchMatcher::Word::in(QByteArrayView utf8Text) const
 {
-    return haystack.contains(text, sensitivity);
+    // UTF-8 is self-synchronising: a byte match is a match of whole characters.
+    if (caseFree)
+        return utf8Text.contains(utf8);
+    return QString::fromUtf8(utf8Text).contains(text, Qt::CaseInsensitive);
 }
 
+// Exact letter case: the UTF-8 bytes compare as the characters do.
 bool SearchMatcher::namesMatch(const SearchRow& row) const
 {
-    return (m_criteria.name.isEmpty() || row.name.contains(m_criteria.name)) &&
-           (m_criteria.referringDoctor.isEmpty() ||
-            row.referringDoctor.contains(m_criteria.referringDoctor)) &&
-           (m_criteria.examiningDoctor.isEmpty() || row.examiningDoctor.contains(m_criteria.examiningDoctor));
+    return (m_name.isEmpty() || row.name.contains(m_name)) &&
+           (m_referringDoctor.isEmpty() || row.referringDoctor.contains(m_referringDoctor)) &&
+           (m_examiningDoctor.isEmpty() || row.examiningDoctor.contains(m_examiningDoctor));
 }
 
 // Fields 11 to 24 of the row, each on its own: a word never spans two fields.
 bool SearchMatcher::inAnyText(const Word& word, const SearchRow& row) const
 {
-    for (const QString* text :
-         {&row.caption, &row.name, &row.age, &row.address, &row.department, &row.findings, &row.impression,
-          &row.remarks, &row.referringDoctor, &row.examiningDoctor}) {
-        if (word.in(*text))
+    for (QByteArrayView text : {row.caption, row.name, row.age, row.address, row.department, row.findings,
+                                row.impression, row.remarks, row.referringDoctor, row.examiningDoctor}) {
+        if (word.in(text))
             return true;
     }
     if (word.mayBeNumber) {
         for (int code : {row.sex, row.ageUnit, row.addressKind}) {
-            if (word.in(QString::number(code)))
+            if (word.in(QByteArray::number(code)))
                 return true;
         }
     }
-    return word.mayBeDate && word.in(storedDateText(row.storedTime));
+    return word.mayBeDate && word.in(storedDateText(row.storedTime).toUtf8());
 }
 
 bool SearchMatcher::allItemsMatch(const SearchRow& row) const
@@ -225,13 +229,8 @@ bool SearchMatcher::textsMatch(const SearchRow& row) const
         return true;
     if (m_criteria.scope == SearchScope::AllItems)
         return allItemsMatch(row);
-    const QString& text = m_criteria.scope == SearchScope::Impression ? row.impression : row.findings;
+    const QByteArrayView text = m_criteria.scope == SearchScope::Impression ? row.impression : row.findings;
     return (m_keyword.isEmpty() || m_keyword.in(text)) && (m_exclusion.isEmpty() || !m_exclusion.in(text));
-}
-
-bool SearchMatcher::matches(const SearchRow& row) const
-{
-    return namesMatch(row) && textsMatch(row);
 }
 
 bool SearchMatcher::needsFindings() const
@@ -244,7 +243,7 @@ bool SearchMatcher::needsImpression() const
     return (!m_keyword.isEmpty() || !m_exclusion.isEmpty()) && m_criteria.scope != SearchScope::Findings;
 }
 
-bool SearchMatcher::needsRemarks() const
+bool SearchMatcher::needsAllItems() const
 {
     return (!m_keyword.isEmpty() || !m_exclusion.isEmpty()) && m_criteria.scope == SearchScope::AllItems;
 }

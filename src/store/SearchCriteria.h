@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -46,26 +48,27 @@ struct SearchCriteria
 // by 9时5分7秒, 9时5分 or 9时 (numbers without leading zeros). Empty for an empty date.
 QString searchDateText(const QDateTime& time);
 
-// The fields of one row that a search tests; codes and the date are carried as stored.
+// The fields of one row that a search tests, as the database hands them out: texts in UTF-8
+// (views into the current result row), codes as numbers, the date in its stored form.
 struct SearchRow
 {
     int index = -1;
     int parentIndex = -1;
     int icon = 0;
-    QString caption;
-    QString name;
+    QByteArrayView caption;
+    QByteArrayView name;
     int sex = 0;
     int ageUnit = 0;
-    QString age;
+    QByteArrayView age;
     int addressKind = 0;
-    QString address;
-    QString department;
-    QString findings;
-    QString impression;
-    QString remarks;
-    QString referringDoctor;
-    QString examiningDoctor;
-    QString storedTime; // "yyyy-MM-ddTHH:mm:ss" as the database keeps it; empty for no date
+    QByteArrayView address;
+    QByteArrayView department;
+    QByteArrayView findings;
+    QByteArrayView impression;
+    QByteArrayView remarks;
+    QByteArrayView referringDoctor;
+    QByteArrayView examiningDoctor;
+    QByteArrayView storedTime; // "yyyy-MM-ddTHH:mm:ss"; empty for no date
 };
 
 // Tests rows against one set of criteria. Name and doctors: substrings with exact letter case.
@@ -76,31 +79,38 @@ class SearchMatcher
 public:
     explicit SearchMatcher(const SearchCriteria& criteria);
 
-    bool matches(const SearchRow& row) const;
-    // Whether the name and doctor tests pass (the caller may have made them in the database).
+    bool matches(const SearchRow& row) const { return namesMatch(row) && textsMatch(row); }
     bool namesMatch(const SearchRow& row) const;
     bool textsMatch(const SearchRow& row) const;
 
-    // Which memo texts the test reads: none when keyword and exclusion are empty.
+    // Which texts the test reads: the memo texts only for a keyword or an exclusion, the other
+    // fields only when every item is searched.
     bool needsFindings() const;
     bool needsImpression() const;
-    bool needsRemarks() const;
+    bool needsRemarks() const { return needsAllItems(); }
+    bool needsAllItems() const;
 
 private:
     struct Word
     {
         QString text;
-        Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
+        QByteArray utf8;
+        // Made only of characters without another letter case (Chinese, digits, punctuation):
+        // then an exact byte search of the UTF-8 text gives the caseless answer, far faster.
+        bool caseFree = true;
         bool mayBeNumber = false; // could occur in a code written as a decimal number
         bool mayBeDate = false;   // could occur in the text form of a date
         bool isEmpty() const { return text.isEmpty(); }
-        bool in(QStringView text) const;
+        bool in(QByteArrayView utf8Text) const;
     };
     static Word wordOf(const QString& text);
     bool inAnyText(const Word& word, const SearchRow& row) const;
     bool allItemsMatch(const SearchRow& row) const;
 
     SearchCriteria m_criteria;
+    QByteArray m_name;
+    QByteArray m_referringDoctor;
+    QByteArray m_examiningDoctor;
     Word m_keyword;
     Word m_exclusion;
 };

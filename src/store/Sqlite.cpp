@@ -227,6 +227,14 @@ qint64 Statement::integer(int column) const
     return m_stmt ? sqlite3_column_int64(m_stmt, column) : 0;
 }
 
+QByteArrayView Statement::utf8(int column) const
+{
+    if (!m_stmt)
+        return {};
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return data ? QByteArrayView(data, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
 QString Statement::text(int column) const
 {
     if (!m_stmt)

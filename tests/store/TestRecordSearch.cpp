@@ -179,8 +179,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(searchDateText(time), text);
         // The stored form of the date reads the same in a search.
+        const QByteArray stored =
+            time.isValid() ? time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() : QByteArray();
         SearchRow row;
-        row.storedTime = time.isValid() ? time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
+        row.storedTime = stored;
         if (!text.isEmpty())
             QVERIFY(SearchMatcher(criteria({}, text)).textsMatch(row));
     }
@@ -204,14 +206,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, keyword);
         QFETCH(bool, found);
+        const QByteArray age = QStringLiteral("35").toUtf8();
+        const QByteArray address = QStringLiteral("B区").toUtf8();
+        const QByteArray department = QStringLiteral("内科").toUtf8();
+        const QByteArray remarks = QStringLiteral("三月后复查").toUtf8();
         SearchRow row;
         row.sex = kSexOther;
         row.ageUnit = 1;
-        row.age = QStringLiteral("35");
+        row.age = age;
         row.addressKind = 4;
-        row.address = QStringLiteral("B区");
-        row.department = QStringLiteral("内科");
-        row.remarks = QStringLiteral("三月后复查");
+        row.address = address;
+        row.department = department;
+        row.remarks = remarks;
         QCOMPARE(SearchMatcher(criteria({}, keyword)).matches(row), found);
     }
 
@@ -363,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(scan.step(2, hits)); // nodes 8 and 7
         // 5月 (1..5) goes; 6月 becomes node 1, its examinations 2 and 3.
         QCOMPARE(deleteSubtree(t.library, 1).removed, 5);
-        scan.rowsRemoved(1, 5);
+        scan.nodesRemoved();
         removeHitsOfNodes(hits, 1, 5);
         while (scan.step(2, hits)) {
         }
