@@ -5,6 +5,9 @@
 #include "ui/QuickTemplatePanel.h"
 #include "ui/ReportFormPanel.h"
 
+#include "report/ReportForm.h"
+#include "templates/QuickTexts.h"
+
 #include <QGroupBox>
 
 namespace tavrik {
@@ -23,6 +26,24 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
 
     m_quickTemplates = new QuickTemplatePanel(context, hintLine, this);
     m_quickTemplates->setGeometry(layout.quickGroup);
+
+    connectQuickTemplates();
+}
+
+void DiagnosisPage::connectQuickTemplates()
+{
+    ReportForm* form = m_reportForm->form();
+    // Both clicks of "新建" start the next patient with an empty organ selection.
+    connect(m_reportForm, &ReportFormPanel::selectionClearRequested, m_quickTemplates,
+            &QuickTemplatePanel::clearSelection);
+    connect(m_quickTemplates, &QuickTemplatePanel::remarksGenerated, form, &ReportForm::setRemarks);
+    connect(m_quickTemplates, &QuickTemplatePanel::findingsRequested, this, [this, form] {
+        form->setFindings(withQuickFindings(form->findings(), m_quickTemplates->selection(),
+                                            m_context.settings.reportTypeColour));
+    });
+    connect(m_quickTemplates, &QuickTemplatePanel::impressionRequested, this, [this, form] {
+        form->setImpression(withQuickImpression(form->impression(), m_quickTemplates->selection()));
+    });
 }
 
 } // namespace tavrik

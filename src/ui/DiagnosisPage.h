@@ -24,6 +24,8 @@ public:
     QuickTemplatePanel* quickTemplates() const { return m_quickTemplates; }
 
 private:
+    void connectQuickTemplates();
+
     AppContext& m_context;
     HintLine* m_hintLine;
     QGroupBox* m_videoGroup = nullptr;

@@ -54,6 +54,9 @@ private:
 void attachHint(QWidget* widget, HintLine* line, std::function<QString()> text)
 {
     widget->setMouseTracking(true);
+    // Labels and buttons ignore mouse moves; without this the move reaches the parent, whose
+    // own hint would overwrite this control's.
+    widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->installEventFilter(new HintFilter(widget, line, std::move(text)));
 }
 
