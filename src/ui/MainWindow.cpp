@@ -7,9 +7,11 @@
 #include "ui/RecordPage.h"
 #include "ui/RecordFiling.h"
 #include "ui/ReportFormPanel.h"
+#include "ui/WorkstationIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
@@ -39,6 +41,7 @@ const QString kCompactOnlyHint = QStringLiteral("右击页面标签可设置“�
 MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     const MainWindowGeometry geometry = mainWindowGeometry(context.layout);
+    setWindowIcon(workstationIcon());
     setWindowTitle(QStringLiteral("Tavrik超声工作站 V4.5"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The client area has the layout's fixed size; the frame comes on top of it.
@@ -141,6 +144,17 @@ void MainWindow::offerCompactOnlyToggle()
                                   PromptIcon::Information);
     });
 }
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
+        m_activatedOnce = true;
+        onFirstActivation();
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::onFirstActivation() { m_loginPage->passwordField()->setFocus(Qt::ActiveWindowFocusReason); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

@@ -54,8 +54,12 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // The first activation of the window: the keyboard goes to the login password.
+    void onFirstActivation();
+    bool m_activatedOnce = false;
     void onPageChanged(int index);
     void placeVertically();
     void offerCompactOnlyToggle();

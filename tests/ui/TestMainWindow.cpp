@@ -2,6 +2,9 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
+#include <QApplication>
+#include <QLineEdit>
+#include "ui/LoginPage.h"
 #include "ui/MainWindowGeometry.h"
 
 #include <QAction>
@@ -77,6 +80,19 @@ private Q_SLOTS:
         window.setWorkingPagesEnabled(false);
         QVERIFY(!window.pages()->isTabEnabled(MainWindow::KnowledgeIndex));
         QVERIFY(window.pages()->isTabEnabled(MainWindow::HelpIndex));
+    }
+
+    void firstActivationFocusesThePasswordWithoutTouchingIt()
+    {
+        Fixture f;
+        MainWindow window(f.context);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QLineEdit* password = window.loginPage()->passwordField();
+        QTRY_COMPARE(QApplication::focusWidget(), password);
+        // Focus alone is not a click: with no password set the hint text still stands.
+        QCOMPARE(password->text(), QStringLiteral("未设密码可直接登录"));
     }
 
     void clientHeightOfEachLayout_data()
