@@ -3,9 +3,11 @@
 #include "store/RecordTreeEvents.h"
 #include "store/ReportLibrary.h"
 #include "ui/HintLine.h"
+#include "ui/RecordCommandHandler.h"
 #include "ui/RecordDisplayPanel.h"
 #include "ui/RecordPageLayout.h"
 #include "ui/RecordTreeView.h"
+#include "ui/SearchPanel.h"
 
 #include <QMenu>
 
@@ -25,12 +27,21 @@ RecordPage::RecordPage(AppContext& context, HintLine* hintLine, QWidget* parent)
     connect(m_tree, &RecordTreeView::expanded, this, &RecordPage::onExpanded);
     connect(m_tree, &RecordTreeView::collapsed, this, &RecordPage::onCollapsed);
     connect(m_tree, &RecordTreeView::contextMenuRequested, this, &RecordPage::popupNodeMenu);
+
+    // The search below the tree, and the context commands; a deletion renumbers the listed hits.
+    m_searchPanel = new SearchPanel(context, hintLine, this);
+    m_searchPanel->setGeometry(layout.searchPanel);
+    connect(m_searchPanel, &SearchPanel::hitChosen, this, &RecordPage::openNode);
+    m_commands = new RecordCommandHandler(context, *this);
+    connect(this, &RecordPage::recordCommand, m_commands, &RecordCommandHandler::run);
+    connect(m_commands, &RecordCommandHandler::nodesRemoved, m_searchPanel, &SearchPanel::nodesRemoved);
 }
 
 void RecordPage::setLibrary(ReportLibrary* library)
 {
     m_library = library;
     m_tree->setRecordModel(library ? &library->tree() : nullptr);
+    m_searchPanel->setLibrary(library);
 }
 
 // Counting commands, a separator, then the deletions; popupNodeMenu shows the two that fit.
@@ -77,6 +88,18 @@ void RecordPage::showRecord(int node)
 void RecordPage::selectNode(int node)
 {
     m_tree->selectNode(node);
+}
+
+void RecordPage::openNode(int node)
+{
+    if (!m_library)
+        return;
+    m_tree->selectNode(node);
+    // Like the native tree, expanding a node without children does nothing.
+    const QModelIndex index = m_library->tree().indexOfNode(node);
+    if (m_library->tree().hasChildren(index))
+        m_tree->expand(index);
+    showRecord(node);
 }
 
 void RecordPage::onExpanded(const QModelIndex& index)

@@ -9,9 +9,11 @@ class QMenu;
 namespace tavrik {
 
 class HintLine;
+class RecordCommandHandler;
 class RecordDisplayPanel;
 class RecordTreeView;
 class ReportLibrary;
+class SearchPanel;
 
 // Page "记录": the record tree of the open report database beside a read-only copy of the report
 // form showing the chosen examination. Expanding and collapsing is remembered in the table; the
@@ -29,11 +31,15 @@ public:
     RecordTreeView* tree() const { return m_tree; }
     RecordDisplayPanel* display() const { return m_display; }
     QMenu* nodeMenu() const { return m_nodeMenu; }
+    SearchPanel* searchPanel() const { return m_searchPanel; }
+    RecordCommandHandler* commands() const { return m_commands; }
 
     // Shows node's examination, or empties the page for a year or month node.
     void showRecord(int node);
     // Selects a node as the program does (the display is not changed by it).
     void selectNode(int node);
+    // A search hit: selects the node, expands it and shows it.
+    void openNode(int node);
 
     // The record number (row position) and caption of the examination shown; 0 and empty before any.
     int shownRecordNumber() const { return m_shownRecordNumber; }
@@ -57,6 +63,8 @@ private:
     RecordTreeView* m_tree = nullptr;
     RecordDisplayPanel* m_display = nullptr;
     QMenu* m_nodeMenu = nullptr;
+    SearchPanel* m_searchPanel = nullptr;
+    RecordCommandHandler* m_commands = nullptr;
     int m_menuNode = -1;
     int m_shownRecordNumber = 0;
     QString m_shownRecordCaption;

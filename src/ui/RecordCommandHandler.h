@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QObject>
+
+namespace tavrik {
+
+class RecordPage;
+
+// Runs the record tree's context commands on the record page: the three counts, and the three
+// deletions with their questions, the wait cursor, and the node selected and shown afterwards.
+class RecordCommandHandler : public QObject
+{
+    Q_OBJECT
+public:
+    RecordCommandHandler(AppContext& context, RecordPage& page);
+
+    // A command caption from the context menu ("删除此项", "统计此月人数", ...) for node.
+    void run(const QString& caption, int node);
+
+Q_SIGNALS:
+    // Nodes first..first + count - 1 were deleted and the later ones renumbered.
+    void nodesRemoved(int first, int count);
+
+private:
+    void remove(int node);
+
+    AppContext& m_context;
+    RecordPage& m_page;
+};
+
+} // namespace tavrik
