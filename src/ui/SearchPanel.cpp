@@ -152,7 +152,7 @@ void SearchPanel::createButtonsAndList()
     const int width = g.resultList.width();
     m_resultList->setColumnWidth(SearchResultModel::NameColumn, width * 22 / 100);
     m_resultList->setColumnWidth(SearchResultModel::SexColumn, width * 10 / 100);
-    m_resultList->setColumnWidth(SearchResultModel::PathColumn, width * 50 / 100);
+    m_resultList->setColumnWidth(SearchResultModel::PathColumn, width * 45 / 100);
     m_resultList->header()->setStretchLastSection(true);
     nameControl(m_resultList, QStringLiteral("搜索结果"));
     connect(m_resultList, &QTreeView::clicked, this, &SearchPanel::openHit);
