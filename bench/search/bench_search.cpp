@@ -2,6 +2,8 @@
 // a keyword search over every item, a name-only search, and deleting the first year (20,000
 // examinations, every later row renumbered). The library is built once and kept in
 // TAVRIK_BENCH_DATA (or the folder given as the first argument); the deletion works on a copy.
+// Deletion time grows with the pages the deleted pictures occupy: where SQLite overwrites freed
+// pages (secure_delete, on in Debian's build) every picture page is journaled and zeroed.
 #include "app/Prompts.h"
 #include "store/RecordCommands.h"
 #include "store/RecordSearch.h"
@@ -197,7 +199,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the library\n");
         return 1;
     }
-    std::printf("library: %d rows\n", library.itemCount());
+    std::printf("library: %d rows, pictures of %d bytes (more than a page, so each spills like a real one)\n",
+                library.itemCount(), kPictureBytes);
 
     SearchCriteria keyword;
     keyword.keyword = QStringLiteral("囊肿");
