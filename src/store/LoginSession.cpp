@@ -2,6 +2,7 @@
 
 #include "app/TextCodec.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -25,10 +26,12 @@ const QString kUnlockWrong = QStringLiteral("您输入的密码不正确。");
 const QString kDatabaseFilter = QStringLiteral("数据库文件（*.edb）|*.edb");
 const QString kEdb = QStringLiteral(".edb");
 
-// Where the database dialogs start.
+// Where the database dialogs start: the documents folder, or the home folder where the user
+// has none (a dialog given a missing folder offers its name as the file name).
 QString documentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 } // namespace

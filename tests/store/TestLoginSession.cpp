@@ -249,10 +249,28 @@ private Q_SLOTS:
         QCOMPARE(dialog.kind, test::ScriptedPrompts::Shown::SaveFile);
         QCOMPARE(dialog.title, QStringLiteral("新建数据库"));
         QCOMPARE(dialog.filter, QStringLiteral("数据库文件（*.edb）|*.edb"));
-        QCOMPARE(dialog.startFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QVERIFY(QFileInfo(dialog.startFolder).isDir());
         QVERIFY(f.session.loggedIn());
         QVERIFY(f.session.library().isOpen());
         QCOMPARE(f.settings.databasePath, f.database);
+    }
+
+    // The dialogs start in the documents folder, or in the home folder when there is none (a
+    // missing start folder would be offered as the file name).
+    void databaseDialogsStartInAnExistingFolder()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        Fixture f;
+        QCOMPARE(f.session.newDatabase(), std::nullopt);
+        QCOMPARE(f.prompts.shown().last().startFolder, home.path());
+
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        QCOMPARE(f.session.newDatabase(), std::nullopt);
+        QCOMPARE(f.prompts.shown().last().startFolder,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        qputenv("HOME", oldHome);
     }
 
     void newDatabaseIsCreatedAndRemembered()
