@@ -1,4 +1,4 @@
-#include "SelectionSpec.h"
+#include "SelectionScript.h"
 
 #include "templates/FindingsGenerator.h"
 #include "templates/OrganFindingsBuilder.h"
@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace tavrik;
-using tavrik::test::applySpec;
+using tavrik::test::applySelectionScript;
 
 namespace {
 
@@ -96,10 +96,10 @@ QString built(OrganId organ, const QString& markers, const QString& side, bool c
     return findingsBuilderFor(organ)->build(markers, side, colour).text;
 }
 
-QString generated(const QString& spec, bool colour)
+QString generated(const QString& script, bool colour)
 {
     OrganSelection selection;
-    applySpec(selection, spec);
+    applySelectionScript(selection, script);
     return generateFindings(selection, colour);
 }
 
@@ -118,19 +118,19 @@ class TestFindingsGenerator : public QObject
     Q_OBJECT
 private:
     // One row per report type; rows that do not depend on the report type give the same text twice.
-    static void both(const char* name, const QString& spec, const QString& colourText,
+    static void both(const char* name, const QString& script, const QString& colourText,
                      const QString& bModeText)
     {
         QTest::newRow(qPrintable(QStringLiteral("%1, colour").arg(QString::fromUtf8(name))))
-            << spec << true << colourText;
+            << script << true << colourText;
         QTest::newRow(qPrintable(QStringLiteral("%1, B-mode").arg(QString::fromUtf8(name))))
-            << spec << false << bModeText;
+            << script << false << bModeText;
     }
 
 private Q_SLOTS:
     void sections_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("colour");
         QTest::addColumn<QString>("expected");
 
@@ -245,10 +245,10 @@ private Q_SLOTS:
 
     void sections()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, script);
         QFETCH(bool, colour);
         QFETCH(QString, expected);
-        QCOMPARE(generated(spec, colour), expected);
+        QCOMPARE(generated(script, colour), expected);
     }
 
     // An organ whose builder is not written yet is described by its normal sentence.
@@ -272,7 +272,7 @@ private Q_SLOTS:
     void pressingTwiceAppendsTwice()
     {
         OrganSelection selection;
-        applySpec(selection, QStringLiteral("Liver Gallbladder"));
+        applySelectionScript(selection, QStringLiteral("Liver Gallbladder"));
         const QString once = withQuickFindings(QStringLiteral("已有文字"), selection, true);
         QCOMPARE(once, QStringLiteral("已有文字") + kLiver + kGallbladder + kClosing);
         QCOMPARE(withQuickFindings(once, selection, true), QStringLiteral("已有文字") + kLiver +
@@ -284,7 +284,7 @@ private Q_SLOTS:
     {
         OrganSelection selection;
         QCOMPARE(withQuickFindings(QStringLiteral("医生写的"), selection, true), QStringLiteral("医生写的"));
-        applySpec(selection, QStringLiteral("Liver=b"));
+        applySelectionScript(selection, QStringLiteral("Liver=b"));
         selection.clearSelection();
         QCOMPARE(withQuickFindings(QStringLiteral("医生写的"), selection, false), QStringLiteral("医生写的"));
     }

@@ -1,4 +1,4 @@
-#include "SelectionSpec.h"
+#include "SelectionScript.h"
 
 #include "templates/ImpressionGenerator.h"
 #include "templates/QuickTexts.h"
@@ -6,14 +6,14 @@
 #include <QTest>
 
 using namespace tavrik;
-using tavrik::test::applySpec;
+using tavrik::test::applySelectionScript;
 
 namespace {
 
-QString generated(const QString& spec)
+QString generated(const QString& script)
 {
     OrganSelection selection;
-    applySpec(selection, spec);
+    applySelectionScript(selection, script);
     return generateImpression(selection);
 }
 
@@ -23,15 +23,15 @@ class TestImpressionGenerator : public QObject
 {
     Q_OBJECT
 private:
-    static void row(const char* name, const char* spec, const char* expected)
+    static void row(const char* name, const char* script, const char* expected)
     {
-        QTest::newRow(name) << QString::fromUtf8(spec) << QString::fromUtf8(expected);
+        QTest::newRow(name) << QString::fromUtf8(script) << QString::fromUtf8(expected);
     }
 
 private Q_SLOTS:
     void impression_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
 
         row("nothing ticked", "", "");
@@ -154,9 +154,9 @@ private Q_SLOTS:
 
     void impression()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, script);
         QFETCH(QString, expected);
-        QCOMPARE(generated(spec), expected);
+        QCOMPARE(generated(script), expected);
     }
 
     void numbersPastNine()
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void pressingTwiceAppendsTwice()
     {
         OrganSelection selection;
-        applySpec(selection, QStringLiteral("Liver=b Spleen"));
+        applySelectionScript(selection, QStringLiteral("Liver=b Spleen"));
         const QString once = withQuickImpression(QString(), selection);
         QCOMPARE(once, QStringLiteral("1、脂肪肝。\r\n2、脾未见明显异常声像。"));
         QCOMPARE(withQuickImpression(once, selection), once + once);

@@ -36,9 +36,9 @@ inline void checkMarkers(OrganSelection& selection, OrganId organ, const QString
     }
 }
 
-inline void applySpec(OrganSelection& selection, const QString& spec)
+inline void applySelectionScript(OrganSelection& selection, const QString& script)
 {
-    for (const QString& word : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype cut = word.indexOf(QRegularExpression(QStringLiteral("[=~]")));
         const QString name = cut < 0 ? word : word.left(cut);
         const OrganEntry* entry = boxNamed(name);
