@@ -1,34 +1,17 @@
 // Helper process for the crash-consistency and sharing tests.
 //   store_crash_writer hold <library>         opens the library exclusively and waits to be killed
 //   store_crash_writer write <library> <seed> keeps appending and deleting rows until killed
-#include "app/Prompts.h"
+#include "WriterProcess.h"
 #include "store/ReportLibrary.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QThread>
 
-#include <cstdio>
-
 using namespace tavrik;
+using tavrik::test::say;
 
 namespace {
-
-class NoPrompts final : public Prompts
-{
-public:
-    void message(const QString&, const QString&, PromptIcon) override {}
-    bool askYesNo(const QString&, const QString&, bool) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> askText(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-void say(const char* line)
-{
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-}
 
 // Appends a year, a month and a batch of examinations the way saving places them; the findings
 // text names the item number so a checker can see that both files hold the same transaction.
@@ -79,11 +62,9 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
-    NoPrompts prompts;
+    test::NoPrompts prompts;
     ReportLibrary library;
-    const QString path = args.at(2);
-    if (library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
-        ReportLibrary::OpenResult::Opened)
+    if (!test::openWriterLibrary(library, prompts, args.at(2)))
         return 3;
     say("ready\n");
     if (args.at(1) == QLatin1String("hold")) {

@@ -3,34 +3,17 @@
 // fills the library with years of examinations, then keeps deleting whole years and months
 // (refilling when it runs low) until it is killed. "delete" is printed before each deletion and
 // "done" after its commit.
-#include "app/Prompts.h"
+#include "WriterProcess.h"
 #include "store/RecordCommands.h"
 #include "store/ReportLibrary.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
-#include <cstdio>
-
 using namespace tavrik;
+using tavrik::test::say;
 
 namespace {
-
-class NoPrompts final : public Prompts
-{
-public:
-    void message(const QString&, const QString&, PromptIcon) override {}
-    bool askYesNo(const QString&, const QString&, bool) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> askText(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-void say(const char* line)
-{
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-}
 
 // A year of twelve months with their examinations; each findings text names its item number so
 // the checker sees that both files hold the same transaction.
@@ -78,11 +61,9 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
-    NoPrompts prompts;
+    test::NoPrompts prompts;
     ReportLibrary library;
-    const QString path = args.at(1);
-    if (library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
-        ReportLibrary::OpenResult::Opened)
+    if (!test::openWriterLibrary(library, prompts, args.at(1)))
         return 3;
     QRandomGenerator random(args.at(2).toUInt());
     while (library.itemCount() < 2000)

@@ -1,6 +1,5 @@
 #include "store/ReportLibrary.h"
-#include "support/ScriptedPrompts.h"
-#include "tests/store/LibraryInvariants.h"
+#include "tests/store/KilledWriter.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -31,23 +30,20 @@ private Q_SLOTS:
             QVERIFY(writer.waitForReadyRead(10000));
             QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
             QTest::qSleep(20 + random.bounded(400));
-            writer.kill(); // SIGKILL: no chance to finish or roll back
-            QVERIFY(writer.waitForFinished(10000));
-            QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+            QByteArray output;
+            test::killWriter(writer, output);
+            if (QTest::currentTestFailed())
+                return;
             // The writer announces each operation; one left without "done" was cut off midway.
-            const QList<QByteArray> lines = writer.readAllStandardOutput().trimmed().split('\n');
+            const QList<QByteArray> lines = output.trimmed().split('\n');
             if (lines.last() == "op")
                 ++cutOff;
 
-            test::ScriptedPrompts prompts;
-            ReportLibrary library;
-            QCOMPARE(library.openLibrary(path, prompts, dir.filePath(QStringLiteral("sort.edb"))),
-                     ReportLibrary::OpenResult::Opened);
-            const QString problem = test::libraryProblem(library, true);
-            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(problem)));
-            QCOMPARE(library.tree().nodeCount(), library.itemCount());
-            QVERIFY(prompts.shown().isEmpty());
-            maxRows = std::max(maxRows, library.itemCount());
+            int rows = 0;
+            test::verifyReopenedLibrary(path, dir.filePath(QStringLiteral("sort.edb")), round, rows);
+            if (QTest::currentTestFailed())
+                return;
+            maxRows = std::max(maxRows, rows);
         }
         qInfo("killed midway through a transaction in %d of 25 rounds; up to %d rows", cutOff, maxRows);
         QVERIFY(maxRows > 0);

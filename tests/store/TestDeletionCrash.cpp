@@ -1,6 +1,5 @@
 #include "store/ReportLibrary.h"
-#include "support/ScriptedPrompts.h"
-#include "tests/store/LibraryInvariants.h"
+#include "tests/store/KilledWriter.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -38,20 +37,16 @@ private Q_SLOTS:
             }
             QVERIFY2(output.contains("delete\n"), "the writer never began a deletion");
             QTest::qSleep(random.bounded(25));
-            writer.kill();
-            QVERIFY(writer.waitForFinished(10000));
-            QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-            output += writer.readAllStandardOutput();
+            test::killWriter(writer, output);
+            if (QTest::currentTestFailed())
+                return;
             if (output.trimmed().endsWith("delete"))
                 ++cutOff;
 
-            test::ScriptedPrompts prompts;
-            ReportLibrary library;
-            QCOMPARE(library.openLibrary(path, prompts, dir.filePath(QStringLiteral("sort.edb"))),
-                     ReportLibrary::OpenResult::Opened);
-            const QString problem = test::libraryProblem(library, true);
-            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(problem)));
-            QCOMPARE(library.tree().nodeCount(), library.itemCount());
+            int rows = 0;
+            test::verifyReopenedLibrary(path, dir.filePath(QStringLiteral("sort.edb")), round, rows);
+            if (QTest::currentTestFailed())
+                return;
         }
         qInfo("killed midway through a deletion in %d of %d rounds", cutOff, kRounds);
         QVERIFY(cutOff > 0);
