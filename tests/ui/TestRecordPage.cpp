@@ -1,3 +1,4 @@
+#include "LoggedInWindow.h"
 #include "app/AppSettings.h"
 #include "report/ReportForm.h"
 #include "store/RecordSaver.h"
@@ -37,31 +38,11 @@ namespace {
 
 const QDate kMay15(2024, 5, 15);
 
-// The whole window of one layout, logged in through the login page to a fresh report database.
-struct Workstation
+// The logged-in window with the helpers these tests drive the record page with.
+struct Workstation : test::LoggedInWindow
 {
-    explicit Workstation(LayoutKind layout = LayoutKind::Compact)
-        : files(home.path()), store(files.settingsFile()),
-          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout}
-    {
-        QDir().mkpath(files.accessoryFolder());
-        const QString path = home.filePath(QStringLiteral("超声.edb"));
-        if (!ReportLibrary::createLibrary(path))
-            qFatal("cannot create the test library");
-        settings.setDatabasePath(store, path);
-        window = std::make_unique<MainWindow>(context);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("window not exposed");
-        // No password is set: the hint text in the password field is accepted.
-        QTest::mouseClick(window->loginPage()->loginButton(), Qt::LeftButton);
-        if (!window->loginPage()->session().loggedIn())
-            qFatal("not logged in");
-    }
+    explicit Workstation(LayoutKind layout = LayoutKind::Compact) : LoggedInWindow(layout) {}
 
-    RecordPage* page() const { return window->recordPage(); }
-    ReportLibrary& library() const { return window->loginPage()->library(); }
-    RecordTreeView* tree() const { return page()->tree(); }
     RecordDisplayPanel* display() const { return page()->display(); }
     ReportFormPanel* formPanel() const { return window->diagnosisPage()->reportForm(); }
     ReportForm* form() const { return formPanel()->form(); }
@@ -108,15 +89,6 @@ struct Workstation
         }
         return nullptr;
     }
-
-    QTemporaryDir home;
-    WorkingFiles files;
-    SettingsStore store;
-    AppSettings settings;
-    test::ScriptedPrompts prompts;
-    test::ManualClock clock;
-    AppContext context;
-    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace

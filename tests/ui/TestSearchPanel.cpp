@@ -1,3 +1,4 @@
+#include "LoggedInWindow.h"
 #include "app/AppSettings.h"
 #include "store/RecordSearch.h"
 #include "store/ReportLibrary.h"
@@ -53,34 +54,19 @@ void buildSample(LibraryBuilder& b)
     b.exam(1, QStringLiteral("张小"), kSexOther).impression = QStringLiteral("肾结石");
 }
 
-// The whole window of one layout, logged in through the login page to a library holding the sample.
-struct Workstation
+// The logged-in window over a library holding the sample.
+struct Workstation : test::LoggedInWindow
 {
-    explicit Workstation(LayoutKind layout = LayoutKind::Compact)
-        : files(home.path()), store(files.settingsFile()),
-          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout}
+    explicit Workstation(LayoutKind layout = LayoutKind::Compact) : LoggedInWindow(layout)
     {
-        QDir().mkpath(files.accessoryFolder());
-        const QString path = home.filePath(QStringLiteral("超声.edb"));
-        if (!ReportLibrary::createLibrary(path))
-            qFatal("cannot create the test library");
-        settings.setDatabasePath(store, path);
-        window = std::make_unique<MainWindow>(context);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("window not exposed");
-        QTest::mouseClick(window->loginPage()->loginButton(), Qt::LeftButton);
         LibraryBuilder b;
         buildSample(b);
-        if (!window->loginPage()->session().loggedIn() || !b.appendTo(library()))
+        if (!b.appendTo(library()))
             qFatal("no library");
         window->selectPage(MainWindow::RecordIndex);
     }
 
-    RecordPage* page() const { return window->recordPage(); }
     SearchPanel* panel() const { return page()->searchPanel(); }
-    ReportLibrary& library() const { return window->loginPage()->library(); }
-    RecordTreeView* tree() const { return page()->tree(); }
     QLineEdit* field(SearchPanel::Field which) const { return panel()->field(which); }
     QTreeView* list() const { return panel()->resultList(); }
     SearchResultModel* results() const { return panel()->results(); }
@@ -140,15 +126,6 @@ struct Workstation
             list << library().tree().caption(node);
         return list;
     }
-
-    QTemporaryDir home;
-    WorkingFiles files;
-    SettingsStore store;
-    AppSettings settings;
-    test::ScriptedPrompts prompts;
-    test::ManualClock clock;
-    AppContext context;
-    std::unique_ptr<MainWindow> window;
 };
 
 QLabel* labelWithText(QWidget* parent, const QString& text)
