@@ -20,6 +20,7 @@ enum EarlySlot
 
 enum EarlyDisease
 {
+    // 1-6 share their rules with the very early stage (earlyPregnancyRules).
     DoubleUterus = 1,
     BicornuateUterus = 2,
     SeptateUterus = 3,
@@ -42,68 +43,62 @@ FindingsRecipe earlyPregnancyRecipe()
 {
     FindingsRecipe recipe;
     recipe.defaults = {
-        u"子宫增大，大小mmXmmXmm，",
+        kEnlargedUterus,
         u"",
-        u"子宫肌壁回声均匀，",
+        kEvenMyometrium,
         u"宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。",
         u"",
         u"",
         u"",
     };
-    recipe.rules = {
-        {MissedAbortion, {{Size, SlotOp::Set, {u"子宫小于停经孕周，"}}}},
-        {DoubleUterus, {{Shape, SlotOp::Set, {kDoubleUterus}}}},
-        {BicornuateUterus, {{Shape, SlotOp::Set, {kBicornuateUterus}}}},
-        {SeptateUterus, {{Shape, SlotOp::Set, {kSeptateUterus}}}},
-        {SubserosalFibroid,
-         {{Shape, SlotOp::Append, {kSubserosalBulge}}, {Myometrium, SlotOp::Append, kSubserosalFibroid}},
-         Cdfi::Flag},
-        {IntramuralFibroid, {{Myometrium, SlotOp::Append, kIntramuralFibroid}}, Cdfi::Flag},
-        {CervicalCyst, {{Myometrium, SlotOp::Append, {kCervicalCyst}}}},
-        // The pregnancy sentence: a later entry replaces an earlier one.
-        {TwinsTwoSacs,
-         {{Pregnancy,
-           SlotOp::Set,
-           {u"宫内见两个孕囊，大小分别为mmXmmXmm、mmXmmXmm，两孕囊内均可见胚胎及卵黄囊，顶臀长分别为mm、mm，"
-            u"均可见胎心搏动。"}}}},
-        {TwinsOneSac,
-         {{Pregnancy,
-           SlotOp::Set,
-           {u"宫内见一孕囊，大小mmXmmXmm，孕囊内可见两个胚胎及卵黄囊，顶臀长分别为mm、mm，均可见胎心搏动"
-            u"。"}}}},
-        {InevitableAbortion,
-         {{Pregnancy,
-           SlotOp::Set,
-           {u"孕囊变形，位置下移至宫颈内口/宫颈管内，宫颈内口开放，孕囊内可见/未见胚胎，未见胎心搏动",
-            u"，CDFI孕囊周边可见/未见血流信号。", u"。"}}},
-         Cdfi::Flag},
-        {IncompleteAbortion,
-         {{Pregnancy,
-           SlotOp::Set,
-           {u"宫腔内未见完整孕囊，可见不规则混合回声团，大小mmXmmXmm，与肌层分界尚清",
-            u"，CDFI团块与肌层附着处可见条状血流信号。", u"。"}}},
-         Cdfi::Flag},
-        {EmbryonicArrest,
-         {{Pregnancy,
-           SlotOp::Set,
-           {u"宫内见一孕囊，大小mmXmmXmm，形态欠规则，孕囊内可见胚胎，顶臀长mm，未见胎心搏动",
-            u"，CDFI胚胎内未见血流信号。", u"。"}}},
-         Cdfi::Flag},
-        {MissedAbortion,
-         {{Pregnancy,
-           SlotOp::Set,
-           {u"宫腔内见一变形孕囊，大小mmXmmXmm，囊壁回声减弱，孕囊内未见明显胚胎及胎心搏动",
-            u"，CDFI孕囊周边未见明显血流信号。", u"。"}}},
-         Cdfi::Flag},
-        {SacSideFluid,
-         {{FluidBesideSac, SlotOp::Set, {u"孕囊旁可见无回声区，范围mmXmm。"}}},
-         Cdfi::None,
-         {InevitableAbortion, IncompleteAbortion, MissedAbortion}},
-        // One ring: a displaced ring's sentence replaces the plain one.
-        {Iud, {{Ring, SlotOp::Set, {u"孕囊旁可见节育环强回声。"}}}},
-        {IudDisplaced, {{Ring, SlotOp::Set, {u"子宫处探及节育环强回声。"}}}},
-        {PouchFluid, {{Pouch, SlotOp::Set, {kPouchFluid}}}},
-    };
+    recipe.rules = earlyPregnancyRules(
+        Shape, Myometrium,
+        {
+            {MissedAbortion, {{Size, SlotOp::Set, {u"子宫小于停经孕周，"}}}},
+            // The pregnancy sentence: a later entry replaces an earlier one.
+            {TwinsTwoSacs,
+             {{Pregnancy,
+               SlotOp::Set,
+               {u"宫内见两个孕囊，大小分别为mmXmmXmm、mmXmmXmm，"
+                u"两孕囊内均可见胚胎及卵黄囊，顶臀长分别为mm、mm，均可见胎心搏动。"}}}},
+            {TwinsOneSac,
+             {{Pregnancy,
+               SlotOp::Set,
+               {u"宫内见一孕囊，大小mmXmmXmm，"
+                u"孕囊内可见两个胚胎及卵黄囊，顶臀长分别为mm、mm，均可见胎心搏动。"}}}},
+            {InevitableAbortion,
+             {{Pregnancy,
+               SlotOp::Set,
+               {u"孕囊变形，位置下移至宫颈内口/宫颈管内，宫颈内口开放，孕囊内可见/未见胚胎，未见胎心搏动",
+                u"，CDFI孕囊周边可见/未见血流信号。", u"。"}}},
+             Cdfi::Flag},
+            {IncompleteAbortion,
+             {{Pregnancy,
+               SlotOp::Set,
+               {u"宫腔内未见完整孕囊，可见不规则混合回声团，大小mmXmmXmm，与肌层分界尚清",
+                u"，CDFI团块与肌层附着处可见条状血流信号。", u"。"}}},
+             Cdfi::Flag},
+            {EmbryonicArrest,
+             {{Pregnancy,
+               SlotOp::Set,
+               {u"宫内见一孕囊，大小mmXmmXmm，形态欠规则，孕囊内可见胚胎，顶臀长mm，未见胎心搏动",
+                u"，CDFI胚胎内未见血流信号。", u"。"}}},
+             Cdfi::Flag},
+            {MissedAbortion,
+             {{Pregnancy,
+               SlotOp::Set,
+               {u"宫腔内见一变形孕囊，大小mmXmmXmm，囊壁回声减弱，孕囊内未见明显胚胎及胎心搏动",
+                u"，CDFI孕囊周边未见明显血流信号。", u"。"}}},
+             Cdfi::Flag},
+            {SacSideFluid,
+             {{FluidBesideSac, SlotOp::Set, {u"孕囊旁可见无回声区，范围mmXmm。"}}},
+             Cdfi::None,
+             {InevitableAbortion, IncompleteAbortion, MissedAbortion}},
+            // One ring: a displaced ring's sentence replaces the plain one.
+            {Iud, {{Ring, SlotOp::Set, {u"孕囊旁可见节育环强回声。"}}}},
+            {IudDisplaced, {{Ring, SlotOp::Set, {kIudInUterus}}}},
+            {PouchFluid, {{Pouch, SlotOp::Set, {kPouchFluid}}}},
+        });
     return recipe;
 }
 
