@@ -126,8 +126,9 @@ private:
         }
     }
 
-    // Eyes, kidneys and testes: one line for both sides (built once with "双" when the
-    // selections are equal), or a line for the abnormal side with the other side listed.
+    // Eyes, kidneys, testes, breasts and legs: one line for both sides (built once with "双"
+    // when the selections are equal, unless the pair is never merged), or a line for the
+    // abnormal side with the other side listed.
     struct SidedPair
     {
         OrganId right;
@@ -137,6 +138,8 @@ private:
         QStringView leftNormalBeside;
         QStringView rightNormalAlone;
         QStringView leftNormalAlone;
+        bool sidePrefixed = false; // the builder writes no side: the line prefix carries it
+        bool mergeEqual = true;
     };
 
     void sidedPair(const SidedPair& pair)
@@ -152,39 +155,42 @@ private:
             if (!rightAbnormal && !leftAbnormal) {
                 list(pair.bothNormal);
             } else if (rightAbnormal && !leftAbnormal) {
-                addLine(sideConclusion(pair.right, kRight));
+                addLine(sideConclusion(pair, pair.right, kRight));
                 list(pair.leftNormalBeside);
                 m_ureterNormalLeft = true;
             } else if (!rightAbnormal) {
-                addLine(sideConclusion(pair.left, kLeft));
+                addLine(sideConclusion(pair, pair.left, kLeft));
                 list(pair.rightNormalBeside);
                 m_ureterNormalRight = true;
-            } else if (selection(pair.right) == selection(pair.left)) {
-                const OrganImpression both = build(pair.right, kBoth);
-                m_ureterNormalRight = both.ureterNormal;
-                m_ureterNormalLeft = both.ureterNormal;
-                addLine(both.text);
+            } else if (pair.mergeEqual && selection(pair.right) == selection(pair.left)) {
+                addLine(sideConclusion(pair, pair.right, kBoth));
             } else {
-                const QString rightText = sideConclusion(pair.right, kRight);
-                addLine(rightText + sideConclusion(pair.left, kLeft));
+                const QString rightText = sideConclusion(pair, pair.right, kRight);
+                addLine(rightText + sideConclusion(pair, pair.left, kLeft));
             }
         } else if (right) {
             if (rightAbnormal)
-                addLine(sideConclusion(pair.right, kRight));
+                addLine(sideConclusion(pair, pair.right, kRight));
             else
                 list(pair.rightNormalAlone);
         } else if (leftAbnormal) {
-            addLine(sideConclusion(pair.left, kLeft));
+            addLine(sideConclusion(pair, pair.left, kLeft));
         } else {
             list(pair.leftNormalAlone);
         }
     }
 
-    // Only the kidney builder reports its ureter; the flags are read right after the kidneys.
-    QString sideConclusion(OrganId organ, const QString& side)
+    // Only the kidney builder reports its ureter; the flags are read right after the kidneys
+    // (kidneys() clears them first, so other pairs setting them does no harm).
+    QString sideConclusion(const SidedPair& pair, OrganId organ, const QString& side)
     {
+        if (pair.sidePrefixed)
+            return side + build(organ).text;
         const OrganImpression impression = build(organ, side);
-        (side == kRight ? m_ureterNormalRight : m_ureterNormalLeft) = impression.ureterNormal;
+        if (side != kLeft)
+            m_ureterNormalRight = impression.ureterNormal;
+        if (side != kRight)
+            m_ureterNormalLeft = impression.ureterNormal;
         return impression.text;
     }
 
@@ -214,41 +220,10 @@ private:
                    u"左睾丸"});
     }
 
-    // The breast builder writes no side: the line prefix carries it.
     void breasts()
     {
-        const bool right = ticked(OrganId::RightBreast);
-        const bool left = ticked(OrganId::LeftBreast);
-        if (!right && !left)
-            return;
-        m_anyMaternal = true;
-        const bool rightAbnormal = right && abnormal(OrganId::RightBreast);
-        const bool leftAbnormal = left && abnormal(OrganId::LeftBreast);
-        auto conclusion = [this](OrganId organ) { return build(organ).text; };
-        if (right && left) {
-            if (!rightAbnormal && !leftAbnormal) {
-                list(u"双侧乳房");
-            } else if (rightAbnormal && !leftAbnormal) {
-                addLine(kRight + conclusion(OrganId::RightBreast));
-                list(u"左侧乳房");
-            } else if (!rightAbnormal) {
-                addLine(kLeft + conclusion(OrganId::LeftBreast));
-                list(u"右侧乳房");
-            } else if (selection(OrganId::RightBreast) == selection(OrganId::LeftBreast)) {
-                addLine(kBoth + conclusion(OrganId::RightBreast));
-            } else {
-                addLine(kRight + conclusion(OrganId::RightBreast) + kLeft + conclusion(OrganId::LeftBreast));
-            }
-        } else if (right) {
-            if (rightAbnormal)
-                addLine(kRight + conclusion(OrganId::RightBreast));
-            else
-                list(u"右乳房");
-        } else if (leftAbnormal) {
-            addLine(kLeft + conclusion(OrganId::LeftBreast));
-        } else {
-            list(u"左乳房");
-        }
+        sidedPair({OrganId::RightBreast, OrganId::LeftBreast, u"双侧乳房", u"右侧乳房", u"左侧乳房",
+                   u"右乳房", u"左乳房", /*sidePrefixed=*/true});
     }
 
     void appendix()
@@ -468,36 +443,10 @@ private:
     // Legs are concluded side by side, never merged.
     void legs()
     {
-        const bool right = ticked(OrganId::RightLegVessels);
-        const bool left = ticked(OrganId::LeftLegVessels);
-        if (!right && !left)
-            return;
-        m_anyMaternal = true;
-        const bool rightAbnormal = right && abnormal(OrganId::RightLegVessels);
-        const bool leftAbnormal = left && abnormal(OrganId::LeftLegVessels);
-        if (right && left) {
-            if (!rightAbnormal && !leftAbnormal) {
-                list(u"双下肢血管扫查未见明显异常声像。");
-            } else if (rightAbnormal && !leftAbnormal) {
-                list(u"左下肢血管扫查未见明显异常声像。");
-                addLine(build(OrganId::RightLegVessels, kRight).text);
-            } else if (!rightAbnormal) {
-                list(u"右下肢血管扫查未见明显异常声像。");
-                addLine(build(OrganId::LeftLegVessels, kLeft).text);
-            } else {
-                addLine(build(OrganId::RightLegVessels, kRight).text +
-                        build(OrganId::LeftLegVessels, kLeft).text);
-            }
-        } else if (right) {
-            if (rightAbnormal)
-                addLine(build(OrganId::RightLegVessels, kRight).text);
-            else
-                list(u"右下肢血管扫查未见明显异常声像。");
-        } else if (leftAbnormal) {
-            addLine(build(OrganId::LeftLegVessels, kLeft).text);
-        } else {
-            list(u"左下肢血管扫查未见明显异常声像。");
-        }
+        sidedPair({OrganId::RightLegVessels, OrganId::LeftLegVessels, u"双下肢血管扫查未见明显异常声像。",
+                   u"右下肢血管扫查未见明显异常声像。", u"左下肢血管扫查未见明显异常声像。",
+                   u"右下肢血管扫查未见明显异常声像。", u"左下肢血管扫查未见明显异常声像。",
+                   /*sidePrefixed=*/false, /*mergeEqual=*/false});
     }
 
     QString assemble() const
