@@ -1,7 +1,7 @@
 // The appendix, intestine, body-surface and leg vessel builders: the sentence chosen by
 // priority, the fixed orders of the sentence lists, and the indented leg lines.
 
-#include "BuilderTextChecks.h"
+#include "FindingsChecks.h"
 
 #include <QTest>
 

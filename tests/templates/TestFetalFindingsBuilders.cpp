@@ -1,7 +1,7 @@
 // The fetal parts of the early-mid and mid-late pregnancy: fixed frames, the cord texts of
 // each report type, fetal death overriding its slots, and the closing sentence written once.
 
-#include "BuilderTextChecks.h"
+#include "FindingsChecks.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The findings builders of the carotid arteries, the eyes, the thyroid and the breasts.
 
-#include "FindingsCases.h"
+#include "FindingsChecks.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The uterus, the two early pregnancy stages and the adnexa: whole texts where the wording is
 // fixed, and the rules that interact (replace against append, later wins, overrides).
 
-#include "BuilderTextChecks.h"
+#include "FindingsChecks.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The findings builders of the stomach, the pancreas and the spleen.
 
-#include "FindingsCases.h"
+#include "FindingsChecks.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The findings builders of the bladder, the prostate, the seminal vesicles and the testes.
 
-#include "FindingsCases.h"
+#include "FindingsChecks.h"
 
 #include <QTest>
 

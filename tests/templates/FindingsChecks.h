@@ -1,7 +1,9 @@
 #pragma once
 
-// Small helpers for the findings builder tests: selections from list positions, one build
-// through the registry, and an ordered containment check that shows where a text goes wrong.
+// Helpers for the findings builder tests: selections from list positions, one build through the
+// registry, and the checks every table of cases ends in (the whole text, or parts that must
+// occur in order and parts that must not, and the CDFI flag). Two table shapes use them: cases
+// named by marker text (FindingsCase) and cases named by list positions (combinations, exact).
 
 #include "templates/OrganFindingsBuilder.h"
 
@@ -50,6 +52,22 @@ inline QString presentOf(const QString& text, const QStringList& parts)
     return {};
 }
 
+// The checks a case ends in: the whole text when one is given, then the parts in order, the
+// absent parts and the flag.
+inline void verifyFindings(const OrganFindings& findings, const QString& whole, const QStringList& parts,
+                           const QStringList& absent, bool flag)
+{
+    if (!whole.isEmpty())
+        QCOMPARE(findings.text, whole);
+    const QString missing = missingInOrder(findings.text, parts);
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("missing or out of order: %1\nin: %2").arg(missing, findings.text)));
+    const QString present = presentOf(findings.text, absent);
+    QVERIFY2(present.isEmpty(),
+             qPrintable(QStringLiteral("should be absent: %1\nin: %2").arg(present, findings.text)));
+    QCOMPARE(findings.cdfiAttached, flag);
+}
+
 // The columns of a combination table: an organ built with a selection in one report mode, the
 // parts its text must hold in this order, the parts it must not hold, and the expected flag.
 inline void addCombinationColumns()
@@ -81,14 +99,7 @@ inline void verifyCombination()
     QFETCH(QStringList, parts);
     QFETCH(QStringList, absent);
     QFETCH(bool, flag);
-    const OrganFindings findings = buildFindings(*organFromNumber(organ), selection, colour, side);
-    const QString missing = missingInOrder(findings.text, parts);
-    QVERIFY2(missing.isEmpty(),
-             qPrintable(QStringLiteral("missing or out of order: %1\nin: %2").arg(missing, findings.text)));
-    const QString present = presentOf(findings.text, absent);
-    QVERIFY2(present.isEmpty(),
-             qPrintable(QStringLiteral("should be absent: %1\nin: %2").arg(present, findings.text)));
-    QCOMPARE(findings.cdfiAttached, flag);
+    verifyFindings(buildFindings(*organFromNumber(organ), selection, colour, side), {}, parts, absent, flag);
 }
 
 // The columns of a table of whole texts.
@@ -116,9 +127,7 @@ inline void verifyExact()
     QFETCH(bool, colour);
     QFETCH(QString, expected);
     QFETCH(bool, flag);
-    const OrganFindings findings = buildFindings(*organFromNumber(organ), selection, colour, side);
-    QCOMPARE(findings.text, expected);
-    QCOMPARE(findings.cdfiAttached, flag);
+    verifyFindings(buildFindings(*organFromNumber(organ), selection, colour, side), expected, {}, {}, flag);
 }
 
 // The columns of a table of which entries of an organ carry a CDFI clause of their own.
@@ -143,6 +152,58 @@ inline void verifySingleEntryFlags()
                      qPrintable(QStringLiteral("position %1, colour %2").arg(position).arg(colour)));
         }
     }
+}
+
+// A case named by marker text: an organ built from the markers in one report type, with either
+// its whole expected text or the parts it must hold (in this order) and must not hold, and the
+// expected flag.
+struct FindingsCase
+{
+    OrganId organ;
+    QString selection; // markers, in ticking order
+    bool colour;
+    bool flag;
+    QString side = {};
+};
+
+inline void addFindingsColumns()
+{
+    QTest::addColumn<OrganId>("organ");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("whole"); // empty: check the parts instead
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QStringList>("absent");
+}
+
+inline void addWhole(const char* name, const FindingsCase& c, const QString& whole)
+{
+    QTest::newRow(name) << c.organ << c.selection << c.colour << c.flag << c.side << whole << QStringList()
+                        << QStringList();
+}
+
+inline void addParts(const char* name, const FindingsCase& c, const QStringList& parts,
+                     const QStringList& absent = {})
+{
+    QTest::newRow(name) << c.organ << c.selection << c.colour << c.flag << c.side << QString() << parts
+                        << absent;
+}
+
+// The body of a test over a table of FindingsCase rows.
+inline void verifyFindingsCase()
+{
+    QFETCH(OrganId, organ);
+    QFETCH(QString, selection);
+    QFETCH(bool, colour);
+    QFETCH(bool, flag);
+    QFETCH(QString, side);
+    QFETCH(QString, whole);
+    QFETCH(QStringList, parts);
+    QFETCH(QStringList, absent);
+    QVERIFY(findingsBuilderFor(organ) != nullptr);
+    verifyFindings(buildFindings(organ, selection, colour, side), whole, parts, absent, flag);
 }
 
 } // namespace tavrik::test
