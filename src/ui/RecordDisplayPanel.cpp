@@ -1,6 +1,7 @@
 #include "ui/RecordDisplayPanel.h"
 
 #include "store/LibraryItem.h"
+#include "ui/CaptionLabel.h"
 #include "ui/HintLine.h"
 #include "ui/ReportCanvasWidget.h"
 
@@ -27,14 +28,6 @@ struct SexCaption
     const char16_t* caption;
 };
 constexpr SexCaption kSexCaptions[] = {{1, u"男"}, {2, u"女"}};
-
-QLabel* makeCaption(const QString& text, const QRect& rect, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(rect);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
 
 QLineEdit* makeField(const QString& name, const QRect& rect, QWidget* parent)
 {

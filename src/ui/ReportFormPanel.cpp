@@ -1,5 +1,6 @@
 #include "ui/ReportFormPanel.h"
 
+#include "ui/CaptionLabel.h"
 #include "ui/DiagnosisLayout.h"
 #include "ui/HintLine.h"
 #include "ui/ReportCanvasWidget.h"
@@ -29,14 +30,6 @@ QString toEditorText(QString text)
 QString fromEditorText(QString text)
 {
     return text.replace(u'\n', QStringLiteral("\r\n"));
-}
-
-QLabel* makeCaption(const QString& text, const QRect& rect, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(rect);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
 }
 
 QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "ui/SearchPanel.h"
 
 #include "store/ReportLibrary.h"
+#include "ui/CaptionLabel.h"
 #include "ui/HintLine.h"
 #include "ui/RecordTreeView.h"
 #include "ui/SearchPanelGeometry.h"
@@ -51,14 +52,6 @@ constexpr const char16_t* kExclusionFieldHints[] = {
     u"当前搜索范围为描述内容，双击搜索内容输入框可清空其文字。",
 };
 
-QLabel* caption(const QString& text, const QRect& rect, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(rect);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 } // namespace
 
 SearchPanel::SearchPanel(AppContext& context, HintLine* hintLine, QWidget* parent)
@@ -91,7 +84,7 @@ void SearchPanel::createFields()
         {ExclusionField, QString::fromUtf16(g.exclusionText), g.exclusionCaption, g.exclusionField},
     };
     for (const FieldPlace& place : places) {
-        m_captions[place.field] = caption(place.caption, place.captionRect, this);
+        m_captions[place.field] = makeCaption(place.caption, place.captionRect, this);
         auto* box = new QLineEdit(this);
         box->setGeometry(place.fieldRect);
         nameControl(box, place.caption);
