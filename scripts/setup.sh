@@ -13,6 +13,7 @@ packages=(
   libbenchmark-dev
   fonts-noto-cjk
   clang-format ccache
+  fp-utils libchm-dev libchm-bin librsvg2-bin  # help file: chmcmd, chmlib and its extract tool, SVG pictures
 )
 
 missing=()
