@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "ui/DiagnosisPage.h"
+#include "ui/HelpViewer.h"
 #include "ui/HintLine.h"
 #include "ui/LoginPage.h"
 #include "ui/MainWindowGeometry.h"
@@ -63,8 +64,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
                                       m_recordPage, this);
     connect(m_diagnosisPage->reportForm(), &ReportFormPanel::recordRequested, m_recordFiling,
             &RecordFiling::saveRecord);
+    m_helpViewer = new HelpViewer(m_context, this);
     QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage,
-                              new QWidget, new QWidget,     new QWidget};
+                              new QWidget, m_helpViewer->knowledgePage(), m_helpViewer->helpPage()};
     for (const PageCaption& entry : kPageCaptions) {
         const QString caption = QString::fromUtf16(entry.caption);
         m_pages->addTab(pageWidgets[entry.page], caption);
@@ -74,6 +76,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_hintLine->raise();
     offerCompactOnlyToggle();
     m_loginPage->attachTo(*this);
+    m_helpViewer->attachTo(*this);
 
     setWorkingPagesEnabled(false);
     m_pages->setCurrentIndex(LoginIndex);

@@ -8,6 +8,7 @@ class QTabWidget;
 
 namespace tavrik {
 
+class HelpViewer;
 class HintLine;
 class LoginPage;
 class DiagnosisPage;
@@ -41,6 +42,7 @@ public:
     DiagnosisPage* diagnosisPage() const { return m_diagnosisPage; }
     RecordPage* recordPage() const { return m_recordPage; }
     RecordFiling* recordFiling() const { return m_recordFiling; }
+    HelpViewer* helpViewer() const { return m_helpViewer; }
 
     void showHint(const QString& text);
     // Pages 1 to 4 follow the login state; the help page is always available.
@@ -71,6 +73,7 @@ private:
     DiagnosisPage* m_diagnosisPage = nullptr;
     RecordPage* m_recordPage = nullptr;
     RecordFiling* m_recordFiling = nullptr;
+    HelpViewer* m_helpViewer = nullptr;
 };
 
 } // namespace tavrik
