@@ -93,10 +93,12 @@ int CaptureArea::moveBar(int pointer)
     const int delta = [&] {
         switch (d.bar) {
         case CaptureBar::Left:
-            position = std::max(std::min(position, m_rect.x() + m_rect.width() - kNearBarGap), -kBarThickness);
+            position =
+                std::max(std::min(position, m_rect.x() + m_rect.width() - kNearBarGap), -kBarThickness);
             break;
         case CaptureBar::Top:
-            position = std::max(std::min(position, m_rect.y() + m_rect.height() - kNearBarGap), -kBarThickness);
+            position =
+                std::max(std::min(position, m_rect.y() + m_rect.height() - kNearBarGap), -kBarThickness);
             break;
         case CaptureBar::Right:
             position = std::max(std::min(position, kVideoAreaSize.width()), m_rect.x() + kMinimumExtent);
@@ -187,7 +189,9 @@ QImage CaptureArea::grabFrame(CaptureSession& session, GrabTarget target)
         raw = canvas;
     }
     // Parts of the region beyond the frame (a stored area reaching past the video) come out black.
-    QImage picture = raw.convertToFormat(QImage::Format_RGB32).copy(grabRegion());
+    // The whole frame needs no copy.
+    raw = raw.convertToFormat(QImage::Format_RGB32);
+    QImage picture = grabRegion() == raw.rect() ? raw : raw.copy(grabRegion());
     if (picture.isNull())
         return {};
     Q_EMIT frameGrabbed(picture, target);

@@ -24,7 +24,10 @@ CaptureSession::CaptureSession(SettingsStore& store, const WorkingFiles& files, 
     m_format = formatFromCapsText(store.readValue(kSet, kFormatKey));
 }
 
-CaptureSession::~CaptureSession() = default;
+CaptureSession::~CaptureSession()
+{
+    rawFrameFileWritten();
+}
 
 bool CaptureSession::start()
 {
@@ -39,9 +42,10 @@ bool CaptureSession::start()
         };
     };
     VideoSourceSpec spec{qEnvironmentVariable("TAVRIK_VIDEO_SOURCE"), m_deviceId, m_format};
-    m_pipeline = VideoPipeline::start(spec, kVideoAreaSize,
-                                      {post(&CaptureSession::takePreview), post(&CaptureSession::noteFrameSize),
-                                       post(&CaptureSession::onStreamFailed)});
+    m_pipeline =
+        VideoPipeline::start(spec, kVideoAreaSize,
+                             {post(&CaptureSession::takePreview), post(&CaptureSession::noteFrameSize),
+                              post(&CaptureSession::onStreamFailed)});
     return videoRunning();
 }
 
@@ -83,12 +87,21 @@ QImage CaptureSession::takeRawFrame()
     if (frame.isNull())
         return {};
     // The temporary bitmap is a by-product other parts may read; a failed write changes nothing here.
-    frame.save(m_tempBitmapFile, "BMP");
+    // One write at a time: the next waits for the previous, so the file always holds a whole frame.
+    rawFrameFileWritten();
+    m_rawFrameWrite =
+        std::async(std::launch::async, [frame, path = m_tempBitmapFile] { frame.save(path, "BMP"); });
     if (m_mode == CaptureMode::CaptureCard && frame.size() != m_deviceSize) {
         m_deviceSize = frame.size();
         Q_EMIT deviceFrameSizeChanged(m_deviceSize);
     }
     return frame;
+}
+
+void CaptureSession::rawFrameFileWritten()
+{
+    if (m_rawFrameWrite.valid())
+        m_rawFrameWrite.get();
 }
 
 void CaptureSession::chooseDevice(const QString& deviceId)

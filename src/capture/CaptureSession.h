@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -56,8 +57,10 @@ public:
 
     // The current raw frame, also written as a bitmap to the temporary bitmap file: the newest
     // full-resolution frame, or in video-box mode the video area's picture. Null when there is no
-    // frame (the video does not run or has not delivered one yet).
+    // frame (the video does not run or has not delivered one yet). The file is written on a worker
+    // thread, so a grab does not wait for the disk; rawFrameFileWritten() waits for it.
     QImage takeRawFrame();
+    void rawFrameFileWritten();
     // Supplies the video area's own picture for video-box grabs (the window installs it).
     void setVideoBoxPicture(std::function<QImage()> picture) { m_videoBoxPicture = std::move(picture); }
 
@@ -98,6 +101,7 @@ private:
     QImage m_latestPreview;
     quint64 m_previewsDelivered = 0;
     std::function<QImage()> m_videoBoxPicture;
+    std::future<void> m_rawFrameWrite;
 };
 
 } // namespace tavrik

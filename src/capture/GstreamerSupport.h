@@ -17,17 +17,21 @@ void ensureGstreamer();
 
 QList<VideoFormat> formatsFromCaps(const GstCaps* caps);
 
-inline void releaseGst(GstCaps* caps) { gst_caps_unref(caps); }
-inline void releaseGst(GstSample* sample) { gst_sample_unref(sample); }
-template <typename T>
-void releaseGst(T* object)
+inline void releaseGst(GstCaps* caps)
+{
+    gst_caps_unref(caps);
+}
+inline void releaseGst(GstSample* sample)
+{
+    gst_sample_unref(sample);
+}
+template <typename T> void releaseGst(T* object)
 {
     gst_object_unref(object);
 }
 
 // An owned reference to a GStreamer object or caps, released when it goes out of scope.
-template <typename T>
-class GstRef
+template <typename T> class GstRef
 {
 public:
     GstRef() = default;

@@ -10,8 +10,8 @@ namespace tavrik {
 namespace {
 
 // Sizes and rates offered when a device describes a range rather than a list.
-constexpr QSize kCommonSizes[] = {{640, 480},   {720, 480},   {720, 576},   {768, 576},  {800, 600},
-                                  {1024, 768},  {1280, 720},  {1280, 1024}, {1920, 1080}};
+constexpr QSize kCommonSizes[] = {{640, 480},  {720, 480},  {720, 576},   {768, 576},  {800, 600},
+                                  {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}};
 constexpr int kCommonRates[] = {60, 50, 30, 25, 15, 10, 5};
 
 QList<int> intValues(const GValue* value, bool isWidth)
@@ -136,7 +136,8 @@ QList<VideoFormat> formatsFromCaps(const GstCaps* caps)
         for (QSize size : sizesOf(structure)) {
             for (Rate rate : rates) {
                 const VideoFormat format{jpeg, size, rate.numerator, rate.denominator};
-                if (size.width() > 0 && size.height() > 0 && rate.denominator > 0 && !formats.contains(format))
+                if (size.width() > 0 && size.height() > 0 && rate.denominator > 0 &&
+                    !formats.contains(format))
                     formats.append(format);
             }
         }

@@ -24,12 +24,13 @@ const char kRawCaps[] = "video/x-raw,format=(string){YUY2,UYVY,YVYU,NV12,NV21,I4
 // the preview branch scales on its own streaming thread, so the window only paints.
 QByteArray tailDescription(QSize preview)
 {
-    return QByteArrayLiteral("tee name=split"
-                             " ! queue leaky=downstream max-size-buffers=1"
-                             " ! appsink name=full sync=false max-buffers=1 drop=true enable-last-sample=false"
-                             " split. ! queue leaky=downstream max-size-buffers=1"
-                             " ! videoscale method=4-tap add-borders=false ! videoconvert"
-                             " ! video/x-raw,format=BGRx,width=") +
+    return QByteArrayLiteral(
+               "tee name=split"
+               " ! queue leaky=downstream max-size-buffers=1"
+               " ! appsink name=full sync=false max-buffers=1 drop=true enable-last-sample=false"
+               " split. ! queue leaky=downstream max-size-buffers=1"
+               " ! videoscale method=4-tap add-borders=false ! videoconvert"
+               " ! video/x-raw,format=BGRx,width=") +
            QByteArray::number(preview.width()) + ",height=" + QByteArray::number(preview.height()) +
            " ! appsink name=preview sync=false max-buffers=1 drop=true enable-last-sample=false";
 }
@@ -105,8 +106,8 @@ QImage convertToImage(GstSample* sample)
     out.interlace_mode = GST_VIDEO_INFO_INTERLACE_MODE(&in);
     out.stride[0] = int(image.bytesPerLine());
     out.size = gsize(image.sizeInBytes());
-    GstBuffer* target = gst_buffer_new_wrapped_full(GstMemoryFlags(0), image.bits(), out.size, 0, out.size,
-                                                    nullptr, nullptr);
+    GstBuffer* target =
+        gst_buffer_new_wrapped_full(GstMemoryFlags(0), image.bits(), out.size, 0, out.size, nullptr, nullptr);
     GstVideoFrame inFrame;
     GstVideoFrame outFrame;
     bool converted = false;
@@ -217,8 +218,8 @@ bool VideoPipeline::build(const VideoSourceSpec& spec, QSize previewSize)
 
     const bool jpeg = spec.format ? spec.format->jpeg : offersOnlyJpeg(deviceCaps.get());
     GstElement* filter = gst_element_factory_make("capsfilter", "format");
-    const QByteArray capsText = spec.format ? spec.format->caps().toUtf8()
-                                            : QByteArray(jpeg ? "image/jpeg" : kRawCaps);
+    const QByteArray capsText =
+        spec.format ? spec.format->caps().toUtf8() : QByteArray(jpeg ? "image/jpeg" : kRawCaps);
     GstRef<GstCaps> caps(gst_caps_from_string(capsText.constData()));
     g_object_set(filter, "caps", caps.get(), nullptr);
     GstElement* decoder = jpeg ? gst_element_factory_make("jpegdec", "decoder") : nullptr;

@@ -21,8 +21,8 @@ namespace tavrik {
 // found by the device monitor, optionally held to one format.
 struct VideoSourceSpec
 {
-    QString description;           // a GStreamer source description; empty: use a device
-    QString deviceId;              // the device to use (empty or unknown: the first)
+    QString description; // a GStreamer source description; empty: use a device
+    QString deviceId;    // the device to use (empty or unknown: the first)
     std::optional<VideoFormat> format;
 };
 

@@ -59,13 +59,15 @@ public:
 private:
     static constexpr uint16_t kLockMasks = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
     static constexpr uint16_t kModifierMask = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL |
-                                              XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 |
-                                              XCB_MOD_MASK_5;
+                                              XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 |
+                                              XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
     static constexpr uint16_t kLockCombinations[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
                                                      XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
     static constexpr xcb_keysym_t kF4 = 0xffc1;
 
-    SystemWideGrab(GrabHotkey* owner, xcb_connection_t* connection) : m_owner(owner), m_connection(connection) {}
+    SystemWideGrab(GrabHotkey* owner, xcb_connection_t* connection) : m_owner(owner), m_connection(connection)
+    {
+    }
 
     // False when the key has no code or another program holds the grab already.
     bool grabKeys()

@@ -9,8 +9,8 @@
 
 namespace tavrik {
 
-VideoChoiceDialog::VideoChoiceDialog(const QString& title, const QString& emptyText, const QStringList& entries,
-                                     int current, QWidget* parent)
+VideoChoiceDialog::VideoChoiceDialog(const QString& title, const QString& emptyText,
+                                     const QStringList& entries, int current, QWidget* parent)
     : QDialog(parent), m_list(new QListWidget(this)), m_ok(new QPushButton(QStringLiteral("确定"), this))
 {
     setWindowTitle(title);

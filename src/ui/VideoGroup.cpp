@@ -29,11 +29,12 @@ const QString kConfirmCaption = QStringLiteral("确认设置");
 const QString kCardMode = QStringLiteral("通过采集卡取图");
 const QString kBoxMode = QStringLiteral("通过视频框取图");
 const QString kFailureHeadline = QStringLiteral("      无法连接视频设备哦");
-const QString kFailureReasons = QStringLiteral(
-    "\r\n    1、您的视频设备没有安装驱动程序？\r\n\r\n    2、您的视频设备没有连接到电脑？或者接触不良？\r\n\r\n"
-    "    3、其他软件正占用视频设备？请关闭其他工作站软件。\r\n\r\n    4、您还没有视频设备？");
-const QString kEditingHint = QStringLiteral(
-    "拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。");
+const QString kFailureReasons =
+    QStringLiteral("\r\n    1、您的视频设备没有安装驱动程序？\r\n\r\n    "
+                   "2、您的视频设备没有连接到电脑？或者接触不良？\r\n\r\n"
+                   "    3、其他软件正占用视频设备？请关闭其他工作站软件。\r\n\r\n    4、您还没有视频设备？");
+const QString kEditingHint =
+    QStringLiteral("拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。");
 
 struct ButtonHint
 {
@@ -52,9 +53,9 @@ struct StateView
 
 constexpr StateView kStateViews[] = {
     {u"视频未启动", false, false, false}, // NotStarted
-    {u"视频", true, true, false},        // Running
+    {u"视频", true, true, false},         // Running
     {u"视频未启动", false, false, true},  // Failed
-    {u"视频已停止", {}, false, {}},        // Stopped: the last picture stays
+    {u"视频已停止", {}, false, {}},       // Stopped: the last picture stays
 };
 
 QString displayed(QString text)
@@ -84,8 +85,8 @@ QLabel* makeLabel(const QString& text, const QRect& geometry, QWidget* parent)
 VideoGroup::VideoGroup(AppContext& context, HintLine* hintLine, const QRect& geometry, QWidget* page)
     : QGroupBox(page), m_context(context), m_hintLine(hintLine),
       m_session(new CaptureSession(context.store, context.files, this)),
-      m_area(new CaptureArea(context.store, context.settings, reportFormGeometry(context.layout).canvas.size(),
-                             this))
+      m_area(new CaptureArea(context.store, context.settings,
+                             reportFormGeometry(context.layout).canvas.size(), this))
 {
     setGeometry(geometry);
     createControls(geometry, page);
@@ -293,8 +294,8 @@ void VideoGroup::chooseDevice()
         entries.append(device.name == device.id ? device.name
                                                 : QStringLiteral("%1（%2）").arg(device.name, device.id));
     }
-    auto* dialog =
-        new VideoChoiceDialog(QStringLiteral("视频设备"), QStringLiteral("没有找到视频设备。"), entries, current, this);
+    auto* dialog = new VideoChoiceDialog(QStringLiteral("视频设备"), QStringLiteral("没有找到视频设备。"),
+                                         entries, current, this);
     connect(dialog, &QDialog::accepted, this, [this, dialog, devices] {
         const int row = dialog->chosenRow();
         if (row >= 0 && row < devices.size())
@@ -310,8 +311,8 @@ void VideoGroup::chooseFormat()
     for (const VideoFormat& format : formats)
         entries.append(format.label());
     const int current = m_session->chosenFormat() ? int(formats.indexOf(*m_session->chosenFormat())) : -1;
-    auto* dialog = new VideoChoiceDialog(QStringLiteral("视频格式"), QStringLiteral("视频设备没有提供可选的格式。"),
-                                         entries, current, this);
+    auto* dialog = new VideoChoiceDialog(
+        QStringLiteral("视频格式"), QStringLiteral("视频设备没有提供可选的格式。"), entries, current, this);
     connect(dialog, &QDialog::accepted, this, [this, dialog, formats] {
         const int row = dialog->chosenRow();
         if (row >= 0 && row < formats.size())

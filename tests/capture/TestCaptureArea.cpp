@@ -108,23 +108,27 @@ private Q_SLOTS:
         const QRect whole(0, 0, 458, 343);
         const QStringList leftKeys = {QStringLiteral("jtqzb"), QStringLiteral("jtqkd")};
         const QStringList topKeys = {QStringLiteral("jtqdb"), QStringLiteral("jtqgd")};
-        QTest::newRow("left a little") << whole << CaptureBar::Left << 10 << QRect(10, 0, 448, 343) << leftKeys;
+        QTest::newRow("left a little")
+            << whole << CaptureBar::Left << 10 << QRect(10, 0, 448, 343) << leftKeys;
         // Stops 20 pixels before the right bar: the area keeps a width of 15.
-        QTest::newRow("left into right") << whole << CaptureBar::Left << 1000 << QRect(443, 0, 15, 343)
-                                         << leftKeys;
-        QTest::newRow("left out of the video") << QRect(100, 0, 200, 343) << CaptureBar::Left << -1000
-                                               << QRect(0, 0, 300, 343) << leftKeys;
-        QTest::newRow("right out of the video") << QRect(100, 0, 200, 343) << CaptureBar::Right << 1000
-                                                << QRect(100, 0, 358, 343) << QStringList{QStringLiteral("jtqkd")};
+        QTest::newRow("left into right")
+            << whole << CaptureBar::Left << 1000 << QRect(443, 0, 15, 343) << leftKeys;
+        QTest::newRow("left out of the video")
+            << QRect(100, 0, 200, 343) << CaptureBar::Left << -1000 << QRect(0, 0, 300, 343) << leftKeys;
+        QTest::newRow("right out of the video")
+            << QRect(100, 0, 200, 343) << CaptureBar::Right << 1000 << QRect(100, 0, 358, 343)
+            << QStringList{QStringLiteral("jtqkd")};
         QTest::newRow("right into left") << QRect(100, 0, 200, 343) << CaptureBar::Right << -1000
                                          << QRect(100, 0, 15, 343) << QStringList{QStringLiteral("jtqkd")};
-        QTest::newRow("top into bottom") << whole << CaptureBar::Top << 1000 << QRect(0, 328, 458, 15) << topKeys;
-        QTest::newRow("top out of the video") << QRect(0, 50, 458, 200) << CaptureBar::Top << -1000
-                                              << QRect(0, 0, 458, 250) << topKeys;
+        QTest::newRow("top into bottom")
+            << whole << CaptureBar::Top << 1000 << QRect(0, 328, 458, 15) << topKeys;
+        QTest::newRow("top out of the video")
+            << QRect(0, 50, 458, 200) << CaptureBar::Top << -1000 << QRect(0, 0, 458, 250) << topKeys;
         QTest::newRow("bottom into top") << QRect(0, 50, 458, 200) << CaptureBar::Bottom << -1000
                                          << QRect(0, 50, 458, 15) << QStringList{QStringLiteral("jtqgd")};
-        QTest::newRow("bottom out of the video") << QRect(0, 50, 458, 200) << CaptureBar::Bottom << 1000
-                                                 << QRect(0, 50, 458, 293) << QStringList{QStringLiteral("jtqgd")};
+        QTest::newRow("bottom out of the video")
+            << QRect(0, 50, 458, 200) << CaptureBar::Bottom << 1000 << QRect(0, 50, 458, 293)
+            << QStringList{QStringLiteral("jtqgd")};
     }
     void barsDragAndClamp()
     {

@@ -19,8 +19,8 @@ constexpr int kFrameTimeout = 20000;
 
 QByteArray testSource(QSize size)
 {
-    // The colour bars are still, so two frames of the source show the same picture.
-    return QByteArrayLiteral("videotestsrc is-live=true pattern=smpte ! video/x-raw,width=") +
+    // The full colour bars stand still, so two frames of the source show the same picture.
+    return QByteArrayLiteral("videotestsrc is-live=true pattern=smpte100 ! video/x-raw,width=") +
            QByteArray::number(size.width()) + ",height=" + QByteArray::number(size.height());
 }
 
@@ -50,7 +50,8 @@ struct Session
     bool waitForFrames(QSize frameSize)
     {
         const quint64 before = session->previewFramesDelivered();
-        return QTest::qWaitFor([&] { return session->previewFramesDelivered() >= before + 3; }, kFrameTimeout) &&
+        return QTest::qWaitFor([&] { return session->previewFramesDelivered() >= before + 3; },
+                               kFrameTimeout) &&
                QTest::qWaitFor([&] { return !session->takeRawFrame().isNull(); }, kFrameTimeout) &&
                QTest::qWaitFor([&] { return session->deviceFrameSize() == frameSize; }, kFrameTimeout);
     }
@@ -97,6 +98,7 @@ private Q_SLOTS:
         QSignalSpy grabbed(&whole, &CaptureArea::frameGrabbed);
         const QImage full = whole.grabFrame(*s.session);
         QCOMPARE(full.size(), frame);
+        s.session->rawFrameFileWritten();
         QCOMPARE(QImageReader(s.files.tempBitmapFile()).size(), frame);
         QCOMPARE(grabbed.count(), 1);
         QCOMPARE(grabbed.first().at(1).value<GrabTarget>(), GrabTarget::PictureList);
@@ -105,7 +107,8 @@ private Q_SLOTS:
         CaptureArea& rightHalf = s.area(QRect(229, 0, 229, 343));
         const QImage half = rightHalf.grabFrame(*s.session, GrabTarget::ReportPicture);
         QCOMPARE(half.size(), QSize(frame.width() / 2, frame.height()));
-        QCOMPARE(half, full.copy(QRect(QPoint(frame.width() / 2, 0), half.size())));
+        const QImage expected = full.copy(QRect(QPoint(frame.width() / 2, 0), half.size()));
+        QCOMPARE(half, expected);
     }
 
     void aStoredAreaBeyondTheVideoGrabsBlackBeyondTheFrame()
@@ -188,7 +191,8 @@ private Q_SLOTS:
     void aStreamThatEndsStopsCleanly_data()
     {
         QTest::addColumn<QByteArray>("source");
-        QTest::newRow("error mid-stream") << QByteArrayLiteral("videotestsrc is-live=true ! identity error-after=10");
+        QTest::newRow("error mid-stream")
+            << QByteArrayLiteral("videotestsrc is-live=true ! identity error-after=10");
         QTest::newRow("end of stream") << QByteArrayLiteral("videotestsrc is-live=true num-buffers=10");
     }
     void aStreamThatEndsStopsCleanly()
@@ -241,7 +245,8 @@ private Q_SLOTS:
                            QStringLiteral("image/jpeg,width=1920,height=1080,framerate=30/1"),
                            QStringLiteral("video/x-raw,width=1920,height=1080,framerate=5/1")};
         QTest::newRow("ranges")
-            << QStringLiteral("video/x-raw,format=YUY2,width=[700,800],height=[500,580],framerate=[20/1,26/1]")
+            << QStringLiteral(
+                   "video/x-raw,format=YUY2,width=[700,800],height=[500,580],framerate=[20/1,26/1]")
             << QStringList{QStringLiteral("video/x-raw,width=720,height=576,framerate=25/1"),
                            QStringLiteral("video/x-raw,width=768,height=576,framerate=25/1")};
         QTest::newRow("no rate") << QStringLiteral("video/x-raw,width=720,height=576")

@@ -43,8 +43,8 @@ const QString kFailureReasons = QStringLiteral(
 struct VideoWindow
 {
     explicit VideoWindow(const QByteArray& source = kPalSource, LayoutKind layout = LayoutKind::Compact)
-        : files(home.path()), store(files.settingsFile()), settings(AppSettings::load(store)),
-          context{files, store, settings, prompts, clock, layout}
+        : files(home.path()), store(files.settingsFile()),
+          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout}
     {
         qputenv("TAVRIK_VIDEO_SOURCE", source);
         QDir().mkpath(files.accessoryFolder());
@@ -81,7 +81,8 @@ struct VideoWindow
 
     QList<QPushButton*> fourButtons() const
     {
-        return {video()->deviceButton(), video()->formatButton(), video()->grabButton(), video()->areaButton()};
+        return {video()->deviceButton(), video()->formatButton(), video()->grabButton(),
+                video()->areaButton()};
     }
 
     QTemporaryDir home;
@@ -359,13 +360,15 @@ private Q_SLOTS:
         auto* dialog = video->findChild<VideoChoiceDialog*>(QStringLiteral("视频格式"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
-        const QList<QListWidgetItem*> pal = dialog->list()->findItems(QStringLiteral("720 × 576，25 帧/秒"), Qt::MatchExactly);
+        const QList<QListWidgetItem*> pal =
+            dialog->list()->findItems(QStringLiteral("720 × 576，25 帧/秒"), Qt::MatchExactly);
         QCOMPARE(pal.size(), 1);
         dialog->list()->setCurrentItem(pal.first());
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QVERIFY(w.session()->videoRunning());
         QTRY_COMPARE_WITH_TIMEOUT(video->area()->canvasSizes().raw, QSize(720, 576), kTimeout);
-        QCOMPARE(w.key(QStringLiteral("spgs")), QStringLiteral("video/x-raw,width=720,height=576,framerate=25/1"));
+        QCOMPARE(w.key(QStringLiteral("spgs")),
+                 QStringLiteral("video/x-raw,width=720,height=576,framerate=25/1"));
         QCOMPARE(video->grabFrame().size(), QSize(720, 576));
 
         // The device dialog lists what the system has (nothing but the test source here).
@@ -382,17 +385,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("hint");
         QTest::newRow("启动/停止") << QStringLiteral("启动/停止")
-                               << QStringLiteral("鼠标左键单击<启动/停止>按钮可启动视频采集卡，"
-                                                 "鼠标右键单击<启动/停止>按钮可关闭视频采集卡。");
+                                   << QStringLiteral("鼠标左键单击<启动/停止>按钮可启动视频采集卡，"
+                                                     "鼠标右键单击<启动/停止>按钮可关闭视频采集卡。");
         QTest::newRow("视频设备") << QStringLiteral("视频设备")
-                              << QStringLiteral("单击<视频设备>按钮可选择视频设备、视频采集端口及视频效果等。");
+                                  << QStringLiteral(
+                                         "单击<视频设备>按钮可选择视频设备、视频采集端口及视频效果等。");
         QTest::newRow("视频格式") << QStringLiteral("视频格式")
-                              << QStringLiteral("单击<视频格式>按钮可设置视频图象分辨率、色彩、压缩等。");
+                                  << QStringLiteral("单击<视频格式>按钮可设置视频图象分辨率、色彩、压缩等。");
         QTest::newRow("采集图像") << QStringLiteral("采集图像")
-                              << QStringLiteral("单击<采集图像>按钮将当前图象保存到桌面<超声检查图片>文件夹，"
-                                                "显示在图片列表框中。右击可选择采集方式。");
+                                  << QStringLiteral(
+                                         "单击<采集图像>按钮将当前图象保存到桌面<超声检查图片>文件夹，"
+                                         "显示在图片列表框中。右击可选择采集方式。");
         QTest::newRow("采集区域") << QStringLiteral("采集区域")
-                              << QStringLiteral("单击<采集区域>按钮可设置视频中的截图区域。");
+                                  << QStringLiteral("单击<采集区域>按钮可设置视频中的截图区域。");
     }
     void buttonHints()
     {
