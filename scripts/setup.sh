@@ -10,6 +10,8 @@ packages=(
   libjpeg62-turbo-dev libturbojpeg0-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # the grab key F4 for the whole desktop on X11
+  libxcb1-dev libxcb-keysyms1-dev
   libbenchmark-dev
   fonts-noto-cjk
   clang-format ccache

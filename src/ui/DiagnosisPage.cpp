@@ -4,11 +4,10 @@
 #include "ui/HintLine.h"
 #include "ui/QuickTemplatePanel.h"
 #include "ui/ReportFormPanel.h"
+#include "ui/VideoGroup.h"
 
 #include "report/ReportForm.h"
 #include "templates/QuickTexts.h"
-
-#include <QGroupBox>
 
 namespace tavrik {
 
@@ -17,9 +16,7 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
 {
     const DiagnosisLayout& layout = diagnosisLayout(context.layout);
 
-    m_videoGroup = new QGroupBox(QStringLiteral("视频未启动"), this);
-    m_videoGroup->setGeometry(layout.videoGroup);
-    nameControl(m_videoGroup, QStringLiteral("视频未启动"));
+    m_videoGroup = new VideoGroup(context, hintLine, layout.videoGroup, this);
 
     // The report form is the group "诊断"; it also places the button row below it on this page.
     m_reportForm = new ReportFormPanel(context, hintLine, this);
@@ -28,6 +25,9 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     m_quickTemplates->setGeometry(layout.quickGroup);
 
     connectQuickTemplates();
+    // The right press on "新建" grabs through the video group; the picture leaves by frameGrabbed.
+    m_reportForm->form()->setFrameGrabber(
+        [this] { return !m_videoGroup->grabFrame(GrabTarget::ReportPicture).isNull(); });
 }
 
 void DiagnosisPage::connectQuickTemplates()

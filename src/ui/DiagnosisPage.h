@@ -4,13 +4,12 @@
 
 #include <QWidget>
 
-class QGroupBox;
-
 namespace tavrik {
 
 class HintLine;
 class ReportFormPanel;
 class QuickTemplatePanel;
+class VideoGroup;
 
 // Page "诊断": the video group, the quick templates and the report form, and the wiring
 // between them (new report clears the selection, quick buttons write into the texts).
@@ -22,13 +21,14 @@ public:
 
     ReportFormPanel* reportForm() const { return m_reportForm; }
     QuickTemplatePanel* quickTemplates() const { return m_quickTemplates; }
+    VideoGroup* videoGroup() const { return m_videoGroup; }
 
 private:
     void connectQuickTemplates();
 
     AppContext& m_context;
     HintLine* m_hintLine;
-    QGroupBox* m_videoGroup = nullptr;
+    VideoGroup* m_videoGroup = nullptr;
     ReportFormPanel* m_reportForm = nullptr;
     QuickTemplatePanel* m_quickTemplates = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "ui/RecordPage.h"
 #include "ui/RecordFiling.h"
 #include "ui/ReportFormPanel.h"
+#include "ui/VideoGroup.h"
+#include "ui/WindowVideo.h"
 #include "ui/WorkstationIcon.h"
 
 #include <QAction>
@@ -81,6 +83,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     setWorkingPagesEnabled(false);
     m_pages->setCurrentIndex(LoginIndex);
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+    attachWindowVideo(*this);
     placeVertically();
 }
 
@@ -157,7 +160,11 @@ bool MainWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void MainWindow::onFirstActivation() { m_loginPage->passwordField()->setFocus(Qt::ActiveWindowFocusReason); }
+void MainWindow::onFirstActivation()
+{
+    m_diagnosisPage->videoGroup()->startVideo();
+    m_loginPage->passwordField()->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
