@@ -13,6 +13,8 @@ packages=(
   libbenchmark-dev
   fonts-noto-cjk
   clang-format ccache
+  # Printing: CUPS with a PDF-writing queue for the print tests, poppler to read the PDFs back.
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()
