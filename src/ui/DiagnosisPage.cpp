@@ -4,6 +4,7 @@
 #include "ui/HintLine.h"
 #include "ui/QuickTemplatePanel.h"
 #include "ui/ReportFormPanel.h"
+#include "ui/ReportPrinting.h"
 
 #include "report/ReportForm.h"
 #include "templates/QuickTexts.h"
@@ -28,6 +29,7 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     m_quickTemplates->setGeometry(layout.quickGroup);
 
     connectQuickTemplates();
+    attachDiagnosisPrinting(context, hintLine, m_reportForm);
 }
 
 void DiagnosisPage::connectQuickTemplates()
