@@ -14,6 +14,8 @@ packages=(
   fonts-noto-cjk
   clang-format ccache
   # Printing: CUPS with a PDF-writing queue for the print tests, poppler to read the PDFs back.
+  # Reports print on the default printer: make a real one the default with
+  # "lpadmin -d <printer>" (see README, "Printing").
   cups printer-driver-cups-pdf poppler-utils
 )
 
