@@ -1,7 +1,9 @@
 #include "output/ReportPrinter.h"
 
+#include "output/PdfTextLayer.h"
 #include "output/ReportPagePainter.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,6 +31,29 @@ QString notSent(const QString& printer)
 QString pdfNotWritten(const QString& path)
 {
     return QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(path);
+}
+
+// The radicals the report fonts draw with an ideograph's glyph, for either weight.
+const QHash<char16_t, char16_t>& reportFontIdeographs()
+{
+    static const QHash<char16_t, char16_t> ideographs = [] {
+        QHash<char16_t, char16_t> map = ideographsSharingGlyphs(reportFont(13, false));
+        map.insert(ideographsSharingGlyphs(reportFont(13, true)));
+        return map;
+    }();
+    return ideographs;
+}
+
+// Gives the written file's text layer the ideographs the page shows (see withIdeographNames).
+// The names keep their length, so the file is rewritten in place.
+bool repairTextLayer(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray original = file.readAll();
+    const QByteArray repaired = withIdeographNames(original, reportFontIdeographs());
+    return repaired == original || (file.seek(0) && file.write(repaired) == repaired.size() && file.flush());
 }
 
 } // namespace
@@ -67,7 +92,7 @@ PrintResult writeReportPdf(const ReportPage& page, PaperSize paper, const QStrin
         writer.setCreator(QStringLiteral("Tavrik超声工作站"));
         painted = renderReportPage(writer, page, paper);
     }
-    if (!painted)
+    if (!painted || !repairTextLayer(path))
         return {false, QString(), pdfNotWritten(path)};
     return {true, QString(), QString()};
 }

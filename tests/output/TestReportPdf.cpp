@@ -1,4 +1,5 @@
 #include "output/LogoPicture.h"
+#include "output/PdfTextLayer.h"
 #include "output/ReportPagePainter.h"
 #include "output/ReportPrinter.h"
 #include "support/PdfTools.h"
@@ -429,6 +430,41 @@ private Q_SLOTS:
         QCOMPARE(info.pages, 1);
         QVERIFY(qAbs(info.pageSize.width() - millimetres.width() * 72 / 25.4) < 1);
         QVERIFY(qAbs(info.pageSize.height() - millimetres.height() * 72 / 25.4) < 1);
+    }
+
+    // The text layer names the ideographs, not the radicals the font draws with the same glyph.
+    void textLayerReadsTheIdeographs()
+    {
+        ReportPage page = samplePage();
+        page.name = QStringLiteral("李建民");
+        page.findings = QStringLiteral("肝内未见明显异常回声，门静脉不宽。");
+        const RenderedPage rendered(page, PaperSize::Sheet16K);
+        const QString text = pdfText(rendered.path);
+        QVERIFY2(text.contains(QStringLiteral("李建民")), qPrintable(text));
+        QVERIFY2(text.contains(readerText(page.findings)), qPrintable(text));
+    }
+
+    void ideographNamesInToUnicodeMaps()
+    {
+        const QHash<char16_t, char16_t> ideographOf{{0x2EA0, 0x6C11}, {0x2EC5, 0x89C1}};
+        const QByteArray pdf = "stream\n<2EC5> outside a map stays\n"
+                               "begincmap\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
+                               "2 beginbfchar\n<0003> <2EC5>\n<2EC5> <0041>\nendbfchar\n"
+                               "3 beginbfrange\n<0001> <0003> [<0058> <2EA0>\n <2EC5> ]\n"
+                               "<0004> <0004> <2EA0>\n<0005> <0006> <2EC5>\nendbfrange\nendcmap\n";
+        const QByteArray expected = "stream\n<2EC5> outside a map stays\n"
+                                    "begincmap\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
+                                    "2 beginbfchar\n<0003> <89C1>\n<2EC5> <0041>\nendbfchar\n"
+                                    "3 beginbfrange\n<0001> <0003> [<0058> <6C11>\n <89C1> ]\n"
+                                    "<0004> <0004> <6C11>\n<0005> <0006> <2EC5>\nendbfrange\nendcmap\n";
+        QCOMPARE(withIdeographNames(pdf, ideographOf), expected);
+
+        // What the report font shares, it shares with the right ideograph.
+        const QHash<char16_t, char16_t> shared = ideographsSharingGlyphs(reportFont(13, false));
+        for (auto [radical, ideograph] : {std::pair<char16_t, char16_t>{0x2EA0, 0x6C11}, {0x2EC5, 0x89C1}}) {
+            if (shared.contains(radical))
+                QCOMPARE(shared.value(radical), ideograph);
+        }
     }
 
     void unwritablePdfIsReported()

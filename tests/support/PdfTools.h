@@ -38,37 +38,11 @@ inline QByteArray runTool(const QString& program, const QStringList& arguments)
     return process.readAllStandardOutput();
 }
 
-// Text compared the way a reader sees it. The PDF writer names each glyph of an embedded CJK
-// font by the first character that uses it, so a reader may give a radical ("⼤", "⻅") for the
-// ideograph ("大", "见") that shares its glyph; compatibility normalisation turns full-width
-// punctuation into ASCII. Both sides of a comparison go through here.
+// Text compared the way a reader sees it: compatibility normalisation turns full-width
+// punctuation into ASCII, as some readers do; both sides of a comparison go through here.
 inline QString readerText(const QString& text)
 {
-    static const QHash<char32_t, char32_t> ideographOfRadical = [] {
-        const QRawFont font = QRawFont::fromFont(QFont(tavrik::reportFontFamily()));
-        const auto glyphOf = [&font](char32_t c) {
-            const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&c, 1));
-            return glyphs.isEmpty() ? 0u : glyphs.first();
-        };
-        QHash<quint32, char32_t> ideographOfGlyph;
-        for (char32_t c = 0x4E00; c <= 0x9FFF; ++c) {
-            const quint32 glyph = glyphOf(c);
-            if (glyph && !ideographOfGlyph.contains(glyph))
-                ideographOfGlyph.insert(glyph, c);
-        }
-        QHash<char32_t, char32_t> map;
-        for (char32_t c = 0x2E80; c <= 0x2FDF; ++c) {
-            const quint32 glyph = glyphOf(c);
-            if (glyph && ideographOfGlyph.contains(glyph))
-                map.insert(c, ideographOfGlyph.value(glyph));
-        }
-        return map;
-    }();
-    QList<uint> characters = text.toUcs4();
-    for (uint& c : characters)
-        c = ideographOfRadical.value(c, c);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), characters.size())
-        .normalized(QString::NormalizationForm_KC);
+    return text.normalized(QString::NormalizationForm_KC);
 }
 
 struct PdfWord
