@@ -3,6 +3,7 @@
 #include "output/PdfTextLayer.h"
 #include "output/ReportPagePainter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -30,7 +31,7 @@ QString notSent(const QString& printer)
 
 QString pdfNotWritten(const QString& path)
 {
-    return QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(path);
+    return QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(QDir::toNativeSeparators(path));
 }
 
 // The radicals the report fonts draw with an ideograph's glyph, for either weight.

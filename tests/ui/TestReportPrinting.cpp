@@ -365,7 +365,8 @@ private Q_SLOTS:
         w.menuItem(Button::Diagnosis, QStringLiteral("导出PDF…"))->trigger();
         QCOMPARE(w.prompts.last()->kind, test::ScriptedPrompts::Shown::Message);
         QCOMPARE(w.prompts.last()->title, QStringLiteral("错误"));
-        QCOMPARE(w.prompts.last()->text, QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(path));
+        QCOMPARE(w.prompts.last()->text,
+                 QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(QDir::toNativeSeparators(path)));
     }
 };
 
