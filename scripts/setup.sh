@@ -16,6 +16,10 @@ packages=(
   fonts-noto-cjk
   clang-format ccache
   fp-utils libchm-dev libchm-bin librsvg2-bin  # help file: chmcmd, chmlib and its extract tool, SVG pictures
+  # Printing: CUPS with a PDF-writing queue for the print tests, poppler to read the PDFs back.
+  # Reports print on the default printer: make a real one the default with
+  # "lpadmin -d <printer>" (see README, "Printing").
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

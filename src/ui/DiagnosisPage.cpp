@@ -4,6 +4,7 @@
 #include "ui/HintLine.h"
 #include "ui/QuickTemplatePanel.h"
 #include "ui/ReportFormPanel.h"
+#include "ui/ReportPrinting.h"
 #include "ui/VideoGroup.h"
 
 #include "report/ReportForm.h"
@@ -28,6 +29,7 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     // The right press on "新建" grabs through the video group; the picture leaves by frameGrabbed.
     m_reportForm->form()->setFrameGrabber(
         [this] { return !m_videoGroup->grabFrame(GrabTarget::ReportPicture).isNull(); });
+    attachDiagnosisPrinting(context, hintLine, m_reportForm);
 }
 
 void DiagnosisPage::connectQuickTemplates()

@@ -166,6 +166,7 @@ void RecordDisplayPanel::showExamination(const LibraryItem& item)
     setText(ReportField::ExaminingDoctor, item.examiningDoctor);
     // The stored JPEG; an empty or unreadable byte set leaves the canvas blank.
     m_canvas->setPicture(QImage::fromData(item.picture));
+    m_shownItemNumber = item.itemNumber;
 }
 
 void RecordDisplayPanel::showFolder(const QDateTime& now)
@@ -174,6 +175,7 @@ void RecordDisplayPanel::showFolder(const QDateTime& now)
         setText(field, QString());
     m_dateBox->setDateTime(now);
     m_canvas->clearPicture();
+    m_shownItemNumber.reset();
 }
 
 QString RecordDisplayPanel::ageUnitCaption() const

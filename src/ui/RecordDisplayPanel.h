@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <array>
+#include <optional>
 
 class QDateTimeEdit;
 class QLabel;
@@ -41,6 +42,9 @@ public:
     QDateTime date() const;
     const QImage& picture() const;
     ReportCanvasWidget* canvas() const { return m_canvas; }
+    // "项目编号" of the examination shown; none while a year or month node empties the page.
+    // Unlike a row position it survives deletions, so printing can tell the record is still there.
+    std::optional<qint64> shownItemNumber() const { return m_shownItemNumber; }
 
 private:
     void createHeader();
@@ -60,6 +64,7 @@ private:
     QLineEdit* m_departmentBox = nullptr;
     ReportCanvasWidget* m_canvas = nullptr;
     QDateTimeEdit* m_dateBox = nullptr;
+    std::optional<qint64> m_shownItemNumber;
 };
 
 } // namespace tavrik

@@ -7,6 +7,7 @@
 #include "ui/RecordDisplayPanel.h"
 #include "ui/RecordPageLayout.h"
 #include "ui/RecordTreeView.h"
+#include "ui/ReportPrinting.h"
 #include "ui/SearchPanel.h"
 
 #include <QMenu>
@@ -35,6 +36,7 @@ RecordPage::RecordPage(AppContext& context, HintLine* hintLine, QWidget* parent)
     m_commands = new RecordCommandHandler(context, *this);
     connect(this, &RecordPage::recordCommand, m_commands, &RecordCommandHandler::run);
     connect(m_commands, &RecordCommandHandler::nodesRemoved, m_searchPanel, &SearchPanel::nodesRemoved);
+    addRecordPrinting(context, hintLine, this);
 }
 
 void RecordPage::setLibrary(ReportLibrary* library)

@@ -11,6 +11,7 @@
 #include "ui/RecordTreeView.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,36 @@ struct LoggedInWindow
     RecordPage* page() const { return window->recordPage(); }
     ReportLibrary& library() const { return window->loginPage()->library(); }
     RecordTreeView* tree() const { return page()->tree(); }
+
+    // A left click on a node as the user does it (its ancestors opened first).
+    void clickNode(int node) const
+    {
+        window->selectPage(MainWindow::RecordIndex);
+        const QModelIndex index = library().tree().indexOfNode(node);
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            tree()->expand(parent);
+        tree()->scrollTo(index);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
+    }
+
+    // Clicks the node, opens the tree's context menu on it and chooses caption; false when the
+    // menu does not offer it.
+    bool chooseNodeCommand(int node, const QString& caption) const
+    {
+        clickNode(node);
+        const QModelIndex index = library().tree().indexOfNode(node);
+        QTest::mousePress(tree()->viewport(), Qt::RightButton, {}, tree()->visualRect(index).center());
+        QMenu* menu = page()->nodeMenu();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && action->text() == caption)
+                chosen = action;
+        }
+        if (chosen)
+            chosen->trigger();
+        menu->hide();
+        return chosen;
+    }
 
     QTemporaryDir home;
     WorkingFiles files;

@@ -63,15 +63,7 @@ struct Workstation : test::LoggedInWindow
     QModelIndex indexOf(int node) { return library().tree().indexOfNode(node); }
 
     // A left click on a node as the user does it (its ancestors opened first).
-    void click(int node)
-    {
-        window->selectPage(MainWindow::RecordIndex);
-        const QModelIndex index = indexOf(node);
-        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-            tree()->expand(parent);
-        tree()->scrollTo(index);
-        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
-    }
+    void click(int node) { clickNode(node); }
 
     void rightClick(int node)
     {

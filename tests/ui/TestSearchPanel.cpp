@@ -102,21 +102,7 @@ struct Workstation : test::LoggedInWindow
     // Selects the node with a click, opens the context menu with the right button and chooses caption.
     void command(int node, const QString& caption)
     {
-        const QModelIndex index = library().tree().indexOfNode(node);
-        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-            tree()->expand(parent);
-        tree()->scrollTo(index);
-        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
-        QTest::mousePress(tree()->viewport(), Qt::RightButton, {}, tree()->visualRect(index).center());
-        QMenu* menu = page()->nodeMenu();
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->isVisible() && action->text() == caption)
-                chosen = action;
-        }
-        QVERIFY2(chosen, qPrintable(caption));
-        chosen->trigger();
-        menu->hide();
+        QVERIFY2(chooseNodeCommand(node, caption), qPrintable(caption));
     }
 
     QStringList captions() const

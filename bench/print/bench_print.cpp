@@ -1,0 +1,115 @@
+// Time to paint one report page into a PDF file: what a print thread does before the page is
+// spooled (the print job renders the same page through the same painter), and what "导出PDF…"
+// does on the window's thread.
+//
+// The page is full: title, mark, audit line, built-in logo, a findings text of about a dozen
+// wrapped lines, impression, remarks and the report picture. Figures printed, per paper and
+// picture size: the first page (fonts and the logo still to load) and the median of the rest.
+// Usage: bench_print [pages]   (default 20)
+
+#include "output/LogoPicture.h"
+#include "output/ReportPrinter.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tavrik;
+
+namespace {
+
+// A picture with detail, so it compresses like a real ultrasound composite, not like a flat fill.
+QImage ultrasoundLike(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, Qt::black);
+    gradient.setColorAt(1, Qt::lightGray);
+    painter.fillRect(image.rect(), gradient);
+    quint32 seed = 12345;
+    for (int i = 0; i < size.width() * size.height() / 20; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const int x = int(seed % quint32(size.width()));
+        const int y = int((seed >> 12) % quint32(size.height()));
+        image.setPixel(x, y, qRgb(int(seed >> 24), int(seed >> 24), int(seed >> 24)));
+    }
+    return image;
+}
+
+ReportPage fullPage(const QImage& picture)
+{
+    ReportPage page;
+    page.title = QStringLiteral("某某市第一人民医院超声影像报告单");
+    page.mark = QStringLiteral("互认");
+    page.auditLine = true;
+    page.logoMode = LogoMode::BuiltIn;
+    page.logo = builtInLogo();
+    page.name = QStringLiteral("张三");
+    page.sex = QStringLiteral("男");
+    page.age = QStringLiteral("45岁");
+    page.addressCaption = QStringLiteral("住院号");
+    page.address = QStringLiteral("20240515001");
+    page.department = QStringLiteral("消化内科");
+    QString findings;
+    for (int i = 0; i < 6; ++i)
+        findings += QStringLiteral(
+            "肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，CDFI：肝内血流信号未见异常。"
+            "胆囊大小正常，壁光滑，腔内未见异常回声。\r\n");
+    page.findings = findings;
+    page.impression = QStringLiteral("1、肝胆未见明显异常。\r\n2、请结合临床。");
+    page.remarks = QStringLiteral("建议三个月后复查。");
+    page.date = QStringLiteral("2024年5月15日");
+    page.referringDoctor = QStringLiteral("李四");
+    page.examiningDoctor = QStringLiteral("王五");
+    page.picture = picture;
+    return page;
+}
+
+void measure(const char* label, const ReportPage& page, PaperSize paper, int pages,
+             const QTemporaryDir& folder)
+{
+    std::vector<double> times;
+    qint64 bytes = 0;
+    for (int i = 0; i < pages; ++i) {
+        const QString path = folder.filePath(QStringLiteral("page%1.pdf").arg(i));
+        QElapsedTimer timer;
+        timer.start();
+        const PrintResult result = writeReportPdf(page, paper, path);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        if (!result.ok) {
+            std::fprintf(stderr, "%s\n", qPrintable(result.problem));
+            return;
+        }
+        bytes = QFileInfo(path).size();
+    }
+    const double first = times.front();
+    std::vector<double> rest(times.begin() + (times.size() > 1 ? 1 : 0), times.end());
+    std::sort(rest.begin(), rest.end());
+    std::printf("%-36s first %7.1f ms   median %7.1f ms   (%lld KB)\n", label, first, rest[rest.size() / 2],
+                bytes / 1024);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int pages = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
+    QTemporaryDir folder;
+    std::printf("paint one report page to PDF (target under 200 ms), %d pages each:\n", pages);
+    const ReportPage canvasSized = fullPage(ultrasoundLike({472, 184}));
+    const ReportPage composite = fullPage(ultrasoundLike({1600, 620}));
+    measure("16K, picture 472 x 184", canvasSized, PaperSize::Sheet16K, pages, folder);
+    measure("A4, picture 472 x 184", canvasSized, PaperSize::A4, pages, folder);
+    measure("16K, picture 1600 x 620", composite, PaperSize::Sheet16K, pages, folder);
+    return 0;
+}

@@ -1,0 +1,65 @@
+#include "ui/ReportPrinting.h"
+
+#include "output/LogoPicture.h"
+#include "store/ReportLibrary.h"
+#include "ui/HintLine.h"
+#include "ui/RecordDisplayPanel.h"
+#include "ui/RecordPage.h"
+#include "ui/ReportCanvasWidget.h"
+#include "ui/ReportFormPanel.h"
+#include "ui/ReportPrintControl.h"
+
+#include <QPushButton>
+
+namespace tavrik {
+
+namespace {
+
+QImage logoOf(const AppContext& context)
+{
+    return loadLogoPicture(context.settings.logoMode, context.files.logoFile());
+}
+
+// The record page's print button, below the right end of the record display.
+QRect recordPrintButtonRect(LayoutKind layout)
+{
+    return layout == LayoutKind::Compact ? QRect(820, 608, 150, 50) : QRect(1086, 744, 170, 50);
+}
+
+} // namespace
+
+ReportPage diagnosisReportPage(const AppContext& context, const ReportFormPanel& panel)
+{
+    return reportPageOf(panel.form()->values(), context.settings, logoOf(context), panel.canvas()->picture());
+}
+
+std::optional<ReportPage> shownRecordReportPage(const AppContext& context, RecordPage& page)
+{
+    ReportLibrary* library = page.library();
+    const std::optional<qint64> shown = page.display()->shownItemNumber();
+    if (!library || !library->isOpen() || !shown || page.shownRecordNumber() <= 0)
+        return std::nullopt;
+    const std::optional<LibraryItem> item = library->item(page.shownRecordNumber() - 1);
+    if (!item || !item->isExamination() || item->itemNumber != *shown)
+        return std::nullopt;
+    return reportPageOf(*item, context.settings, logoOf(context));
+}
+
+ReportPrintControl* attachDiagnosisPrinting(AppContext& context, HintLine* hintLine, ReportFormPanel* panel)
+{
+    return new ReportPrintControl(
+        context, hintLine, panel->printButton(),
+        [&context, panel] { return diagnosisReportPage(context, *panel); }, QString());
+}
+
+ReportPrintControl* addRecordPrinting(AppContext& context, HintLine* hintLine, RecordPage* page)
+{
+    auto* button = new QPushButton(QStringLiteral("打印报告"), page);
+    button->setGeometry(recordPrintButtonRect(context.layout));
+    nameControl(button, QStringLiteral("打印报告"));
+    return new ReportPrintControl(
+        context, hintLine, button, [&context, page] { return shownRecordReportPage(context, *page); },
+        QStringLiteral("记录页当前没有显示检查记录：请先在记录树中单击要打印的检查记录。"));
+}
+
+} // namespace tavrik
