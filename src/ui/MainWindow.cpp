@@ -3,6 +3,7 @@
 #include "ui/DiagnosisPage.h"
 #include "ui/HintLine.h"
 #include "ui/LoginPage.h"
+#include "ui/PersonalTemplateViews.h"
 #include "ui/MainWindowGeometry.h"
 #include "ui/RecordPage.h"
 #include "ui/RecordFiling.h"
@@ -63,6 +64,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
                                       m_recordPage, this);
     connect(m_diagnosisPage->reportForm(), &ReportFormPanel::recordRequested, m_recordFiling,
             &RecordFiling::saveRecord);
+    connect(m_recordFiling, &RecordFiling::recordFiled, m_diagnosisPage->personalTemplates(),
+            &PersonalTemplateViews::collapseWindowTree);
     QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage,
                               new QWidget, new QWidget,     new QWidget};
     for (const PageCaption& entry : kPageCaptions) {
