@@ -108,6 +108,7 @@ void PersonalTree::setPicture(QTreeWidgetItem* item, int picture)
 // Drawing waits until the tree is complete, and building it changes no organ picture.
 void PersonalTree::rebuild(const QList<OrganListing>& organs)
 {
+    forgetRename();
     m_rebuilding = true;
     setUpdatesEnabled(false);
     clear();
@@ -122,6 +123,7 @@ void PersonalTree::rebuild(const QList<OrganListing>& organs)
 
 void PersonalTree::rebuild(const QStringList& remarks)
 {
+    forgetRename();
     m_rebuilding = true;
     setUpdatesEnabled(false);
     clear();
@@ -129,6 +131,13 @@ void PersonalTree::rebuild(const QStringList& remarks)
         addItem(nullptr, remarks[i], i + 1, 4);
     setUpdatesEnabled(true);
     m_rebuilding = false;
+}
+
+// A label being edited goes with its item when the tree is rebuilt.
+void PersonalTree::forgetRename()
+{
+    m_renaming = nullptr;
+    m_renamed.reset();
 }
 
 PersonalItem PersonalTree::itemOf(const QTreeWidgetItem* item) const

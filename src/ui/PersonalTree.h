@@ -65,6 +65,7 @@ private:
     void setPicture(QTreeWidgetItem* item, int picture);
     void onExpandedChanged(QTreeWidgetItem* item, bool expanded);
     void openMenu(QPoint pos);
+    void forgetRename();
 
     bool m_remarks;
     bool m_rebuilding = false;
