@@ -51,9 +51,9 @@ enum class MoveResult
 // entries of section "个人备注"). File order is the order the editor shows.
 //
 // Listings hold at most what a 254-byte listing area takes and a value read comes back cut to
-// 10,239 bytes, as the profile functions of the first version of these files did. Names written
-// or renamed lose their spaces; a name that cannot be a key (see isStorableKey) or an empty one
-// is never stored. Lookups compare names exactly.
+// 10,239 bytes, the limits of the settings file too (IniFile). Names written or renamed lose
+// their spaces; a name that cannot be a key (see isStorableKey) or an empty one is never
+// stored. Lookups compare names exactly.
 class PersonalTemplateStore
 {
 public:
