@@ -66,6 +66,9 @@ QString saveStateCaption(SaveState state);
 
 // The report texts the editors' font menu offers, in menu order.
 inline constexpr int kTextFontSizes[] = {9, 10, 11, 12, 14};
+// Their captions in the font menus.
+inline constexpr const char16_t* kTextFontSizeCaptions[] = {u"小五9磅", u"默认10磅", u"五号11磅", u"小四12磅",
+                                                            u"四号14磅"};
 // Entry of the settings page's font-size list for a size: 9 -> 0 ... 14 -> 4, -1 for others.
 int textFontSizeEntry(int points);
 

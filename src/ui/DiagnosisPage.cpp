@@ -2,6 +2,7 @@
 
 #include "ui/DiagnosisLayout.h"
 #include "ui/HintLine.h"
+#include "ui/PersonalTemplateViews.h"
 #include "ui/QuickTemplatePanel.h"
 #include "ui/ReportFormPanel.h"
 #include "ui/ReportPrinting.h"
@@ -30,6 +31,12 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     m_reportForm->form()->setFrameGrabber(
         [this] { return !m_videoGroup->grabFrame(GrabTarget::ReportPicture).isNull(); });
     attachDiagnosisPrinting(context, hintLine, m_reportForm);
+
+    // The personal templates: a window on request, and in the large layout also template tabs.
+    QTabWidget* largeTabs = context.layout == LayoutKind::Large ? m_quickTemplates->templateTabs() : nullptr;
+    m_personalTemplates = new PersonalTemplateViews(context, m_reportForm->form(), largeTabs, this);
+    connect(m_reportForm, &ReportFormPanel::personalTemplateRequested, m_personalTemplates,
+            &PersonalTemplateViews::openWindow);
 }
 
 void DiagnosisPage::connectQuickTemplates()

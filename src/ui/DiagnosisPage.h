@@ -7,6 +7,7 @@
 namespace tavrik {
 
 class HintLine;
+class PersonalTemplateViews;
 class ReportFormPanel;
 class QuickTemplatePanel;
 class VideoGroup;
@@ -22,6 +23,7 @@ public:
     ReportFormPanel* reportForm() const { return m_reportForm; }
     QuickTemplatePanel* quickTemplates() const { return m_quickTemplates; }
     VideoGroup* videoGroup() const { return m_videoGroup; }
+    PersonalTemplateViews* personalTemplates() const { return m_personalTemplates; }
 
 private:
     void connectQuickTemplates();
@@ -31,6 +33,7 @@ private:
     VideoGroup* m_videoGroup = nullptr;
     ReportFormPanel* m_reportForm = nullptr;
     QuickTemplatePanel* m_quickTemplates = nullptr;
+    PersonalTemplateViews* m_personalTemplates = nullptr;
 };
 
 } // namespace tavrik

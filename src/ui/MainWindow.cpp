@@ -4,6 +4,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/HintLine.h"
 #include "ui/LoginPage.h"
+#include "ui/PersonalTemplateViews.h"
 #include "ui/MainWindowGeometry.h"
 #include "ui/RecordPage.h"
 #include "ui/RecordFiling.h"
@@ -67,6 +68,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     connect(m_diagnosisPage->reportForm(), &ReportFormPanel::recordRequested, m_recordFiling,
             &RecordFiling::saveRecord);
     m_helpViewer = new HelpViewer(m_context, this);
+    connect(m_recordFiling, &RecordFiling::recordFiled, m_diagnosisPage->personalTemplates(),
+            &PersonalTemplateViews::collapseWindowTree);
     QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage,
                               new QWidget, m_helpViewer->knowledgePage(), m_helpViewer->helpPage()};
     for (const PageCaption& entry : kPageCaptions) {

@@ -40,6 +40,7 @@ int RecordFiling::saveRecord()
     form->markSaved();
     if (m_quickTemplates)
         m_quickTemplates->clearSelection();
+    Q_EMIT recordFiled();
     return node;
 }
 

@@ -36,6 +36,8 @@ Q_SIGNALS:
     // After a save: the names now in the settings, with what was new (for the settings page's
     // lists, which show the same names).
     void namesRemembered(const tavrik::RememberedNames& names);
+    // The report was filed as a new record (after the organ selection was cleared).
+    void recordFiled();
 
 private:
     void offerNewNames(const RememberedNames& names);

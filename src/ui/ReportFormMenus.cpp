@@ -9,9 +9,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr const char16_t* kFontSizeCaptions[] = {u"小五9磅", u"默认10磅", u"五号11磅", u"小四12磅",
-                                                 u"四号14磅"};
-
 struct ClearItem
 {
     ReportField text;
@@ -45,7 +42,7 @@ ReportFormMenus::ReportFormMenus(ReportForm* form, QWidget* parent) : QObject(pa
     m_report->addMenu(m_fontSize);
     for (int entry = 0; entry < int(std::size(kTextFontSizes)); ++entry) {
         const int points = kTextFontSizes[entry];
-        m_fontSize->addAction(QString::fromUtf16(kFontSizeCaptions[entry]), m_form,
+        m_fontSize->addAction(QString::fromUtf16(kTextFontSizeCaptions[entry]), m_form,
                               [this, points] { m_form->setTextFontSize(points, true, true); });
     }
     for (int item = 0; item < int(std::size(kClearItems)); ++item) {

@@ -2,6 +2,7 @@
 
 #include "ui/CaptionLabel.h"
 #include "ui/DiagnosisLayout.h"
+#include "ui/EditorText.h"
 #include "ui/HintLine.h"
 #include "ui/ReportCanvasWidget.h"
 #include "ui/ReportFormMenus.h"
@@ -21,16 +22,6 @@
 namespace tavrik {
 
 namespace {
-
-// The editors show plain line feeds; the report keeps CR LF between lines.
-QString toEditorText(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-QString fromEditorText(QString text)
-{
-    return text.replace(u'\n', QStringLiteral("\r\n"));
-}
 
 QLineEdit* makeLineEdit(const QString& name, const QRect& rect, QWidget* parent)
 {

@@ -2,6 +2,7 @@
 // Checks shared by the tests that kill a writer process in the middle of its work. Each helper
 // reports failures through QtTest; callers stop when QTest::currentTestFailed().
 #include "store/ReportLibrary.h"
+#include "support/KilledProcess.h"
 #include "support/ScriptedPrompts.h"
 #include "tests/store/LibraryInvariants.h"
 
@@ -9,16 +10,6 @@
 #include <QTest>
 
 namespace tavrik::test {
-
-// SIGKILL: the writer gets no chance to finish or roll back. What it printed last is appended
-// to output.
-inline void killWriter(QProcess& writer, QByteArray& output)
-{
-    writer.kill();
-    QVERIFY(writer.waitForFinished(10000));
-    QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-    output += writer.readAllStandardOutput();
-}
 
 // The killed writer's library opens without asking anything and keeps its invariants; rows
 // receives how many rows it holds.

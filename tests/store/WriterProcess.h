@@ -4,10 +4,9 @@
 // line with its sort file beside it.
 #include "app/Prompts.h"
 #include "store/ReportLibrary.h"
+#include "support/KilledProcess.h"
 
 #include <QString>
-
-#include <cstdio>
 
 namespace tavrik::test {
 
@@ -20,13 +19,6 @@ public:
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> askText(const QString&, const QString&, const QString&) override { return {}; }
 };
-
-// Flushed at once: the test reads these lines to know where the writer was when it was killed.
-inline void say(const char* line)
-{
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-}
 
 inline bool openWriterLibrary(ReportLibrary& library, Prompts& prompts, const QString& path)
 {

@@ -5,6 +5,7 @@
 #include "ui/DiagnosisPage.h"
 #include "ui/DiseaseChooser.h"
 #include "ui/HintLine.h"
+#include "ui/PersonalHalf.h"
 #include "ui/QuickTemplatePanel.h"
 
 #include <QCheckBox>
@@ -44,6 +45,16 @@ struct Fixture
     }
 
     QCheckBox* box(OrganId id) const { return panel->organBox(id); }
+    // Every check box of the panel outside the personal template pages of the large layout.
+    QList<QCheckBox*> organBoxes() const
+    {
+        QList<QCheckBox*> boxes;
+        for (QCheckBox* box : panel->findChildren<QCheckBox*>()) {
+            if (!qobject_cast<PersonalHalf*>(box->parentWidget()))
+                boxes.append(box);
+        }
+        return boxes;
+    }
     QCheckBox* effusion(Effusion which) const { return panel->effusionBox(which); }
     OrganSelection& selection() const { return panel->selection(); }
     QListWidget* list() const { return panel->chooser()->list(); }
@@ -182,7 +193,7 @@ private Q_SLOTS:
     {
         QFETCH(LayoutKind, layout);
         Fixture f(layout);
-        const QList<QCheckBox*> boxes = f.panel->findChildren<QCheckBox*>();
+        const QList<QCheckBox*> boxes = f.organBoxes();
         QCOMPARE(boxes.size(), 34);
         for (const OrganEntry& entry : quickBoxes()) {
             QCheckBox* box = entry.id ? f.box(*entry.id) : f.effusion(*entry.effusion);
@@ -212,7 +223,7 @@ private Q_SLOTS:
         QWidget* quickPage = tabs->widget(0);
         QRect area = quickPage->rect();
         QList<QRect> taken;
-        for (QCheckBox* box : f.panel->findChildren<QCheckBox*>()) {
+        for (QCheckBox* box : f.organBoxes()) {
             QCOMPARE(box->parentWidget(), quickPage);
             QVERIFY2(area.contains(box->geometry()), qPrintable(box->text()));
             for (const QRect& other : taken)
@@ -450,7 +461,7 @@ private Q_SLOTS:
     {
         QFETCH(LayoutKind, layout);
         Fixture f(layout);
-        for (QCheckBox* box : f.panel->findChildren<QCheckBox*>())
+        for (QCheckBox* box : f.organBoxes())
             f.leftClick(box);
         f.rightClick(f.box(OrganId::Thyroid));
         f.checkLine(3, true);
@@ -464,7 +475,7 @@ private Q_SLOTS:
 
         QVERIFY(!f.panel->chooser()->isVisible());
         QCOMPARE(f.panel->templateTabs()->currentIndex(), page);
-        const QList<QCheckBox*> boxes = f.panel->findChildren<QCheckBox*>();
+        const QList<QCheckBox*> boxes = f.organBoxes();
         QCOMPARE(boxes.size(), 34);
         for (QCheckBox* box : boxes) {
             QVERIFY2(!box->isChecked(), qPrintable(box->text()));
