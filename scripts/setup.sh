@@ -13,6 +13,8 @@ packages=(
   libbenchmark-dev
   fonts-noto-cjk
   clang-format ccache
+  # spreadsheet export: libgsf (OLE2 container of .xls), libxlsxwriter (.xlsx); gnumeric's ssconvert reads them back in tests
+  libgsf-1-dev libxlsxwriter-dev gnumeric
 )
 
 missing=()

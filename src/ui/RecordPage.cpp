@@ -5,6 +5,7 @@
 #include "ui/HintLine.h"
 #include "ui/RecordCommandHandler.h"
 #include "ui/RecordDisplayPanel.h"
+#include "ui/RecordExportStrip.h"
 #include "ui/RecordPageLayout.h"
 #include "ui/RecordTreeView.h"
 #include "ui/SearchPanel.h"
@@ -35,6 +36,7 @@ RecordPage::RecordPage(AppContext& context, HintLine* hintLine, QWidget* parent)
     m_commands = new RecordCommandHandler(context, *this);
     connect(this, &RecordPage::recordCommand, m_commands, &RecordCommandHandler::run);
     connect(m_commands, &RecordCommandHandler::nodesRemoved, m_searchPanel, &SearchPanel::nodesRemoved);
+    new RecordExportStrip(context, hintLine, *this);
 }
 
 void RecordPage::setLibrary(ReportLibrary* library)

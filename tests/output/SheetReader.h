@@ -3,6 +3,7 @@
 // to CSV (its cells) and to uncompressed Gnumeric XML (its sheets and cell formats).
 #include "output/SheetData.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -35,8 +36,10 @@ inline std::optional<QByteArray> convertSheet(const QString& workbook, const QSt
     QProcess process;
     process.start(sheetReaderProgram(), {QStringLiteral("-T"), exporter, workbook, out});
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+        process.exitCode() != 0) {
+        qWarning() << "ssconvert" << process.readAllStandardError();
         return std::nullopt;
+    }
     QFile file(out);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
