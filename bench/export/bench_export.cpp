@@ -112,6 +112,12 @@ void exportTo(ReportLibrary& library, const QString& path)
     });
     const ExportFilter all = ExportFilter::build(QDate(2023, 1, 1), QDate(2023, 12, 31), QString());
     QElapsedTimer timer;
+    // The scan's share of the progress is complete once the writer starts.
+    double readTime = 0;
+    QObject::connect(&exporter, &RecordExport::progress, &loop, [&](int value) {
+        if (value == RecordExport::kProgressEnd / 2 && readTime == 0)
+            readTime = double(timer.nsecsElapsed()) / 1e9;
+    });
     const std::clock_t cpuStart = std::clock();
     timer.start();
     if (!exporter.start(library, all, path)) {
@@ -122,12 +128,12 @@ void exportTo(ReportLibrary& library, const QString& path)
     const double wall = double(timer.nsecsElapsed()) / 1e9;
     const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const long peak = statusValue("VmHWM:");
-    std::printf("%-5s %s: %.3f s (processor %.3f s), file %lld kB, peak memory %ld MB (%+ld MB over %ld MB "
-                "before)%s\n",
+    std::printf("%-5s %s: %.3f s (reading %.3f s, writing %.3f s; processor %.3f s), file %lld kB, "
+                "peak memory %ld MB (%+ld MB over %ld MB before)%s\n",
                 qPrintable(QFileInfo(path).suffix()),
-                outcome == RecordExport::Outcome::Written ? "written" : "FAILED", wall, cpu,
-                QFileInfo(path).size() / 1024, peak / 1024, (peak - before) / 1024, before / 1024,
-                peakReset ? "" : " [peak not reset: includes the earlier work]");
+                outcome == RecordExport::Outcome::Written ? "written" : "FAILED", wall, readTime,
+                wall - readTime, cpu, QFileInfo(path).size() / 1024, peak / 1024, (peak - before) / 1024,
+                before / 1024, peakReset ? "" : " [peak not reset: includes the earlier work]");
     std::fflush(stdout);
 }
 
