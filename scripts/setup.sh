@@ -20,6 +20,8 @@ packages=(
   # Reports print on the default printer: make a real one the default with
   # "lpadmin -d <printer>" (see README, "Printing").
   cups printer-driver-cups-pdf poppler-utils
+  # spreadsheet export: libgsf (OLE2 container of .xls), libxlsxwriter (.xlsx); gnumeric's ssconvert reads them back in tests
+  libgsf-1-dev libxlsxwriter-dev gnumeric
 )
 
 missing=()

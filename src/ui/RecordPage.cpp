@@ -5,6 +5,7 @@
 #include "ui/HintLine.h"
 #include "ui/RecordCommandHandler.h"
 #include "ui/RecordDisplayPanel.h"
+#include "ui/RecordExportStrip.h"
 #include "ui/RecordPageLayout.h"
 #include "ui/RecordTreeView.h"
 #include "ui/ReportPrinting.h"
@@ -37,6 +38,7 @@ RecordPage::RecordPage(AppContext& context, HintLine* hintLine, QWidget* parent)
     connect(this, &RecordPage::recordCommand, m_commands, &RecordCommandHandler::run);
     connect(m_commands, &RecordCommandHandler::nodesRemoved, m_searchPanel, &SearchPanel::nodesRemoved);
     addRecordPrinting(context, hintLine, this);
+    new RecordExportStrip(context, hintLine, *this);
 }
 
 void RecordPage::setLibrary(ReportLibrary* library)

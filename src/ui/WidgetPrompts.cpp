@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace tavrik {
 
@@ -35,12 +36,26 @@ QString WidgetPrompts::openFileName(const QString& title, const QString& startFo
     return QFileDialog::getOpenFileName(m_parent, title, startFolder, qtFileFilter(filter));
 }
 
-QString WidgetPrompts::saveFileName(const QString& title, const QString& startFolder, const QString& filter)
+QString filterSuffix(const QString& qtFilter)
 {
-    return QFileDialog::getSaveFileName(m_parent, title, startFolder, qtFileFilter(filter));
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ ;)*]+)"));
+    const QRegularExpressionMatch match = pattern.match(qtFilter, qtFilter.lastIndexOf(u'('));
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
-std::optional<QString> WidgetPrompts::askText(const QString& title, const QString& label, const QString& initial)
+QString WidgetPrompts::saveFileName(const QString& title, const QString& startFolder, const QString& filter)
+{
+    QFileDialog dialog(m_parent, title, startFolder, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an ending gets the ending of the file type chosen in the dialog.
+    dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+std::optional<QString> WidgetPrompts::askText(const QString& title, const QString& label,
+                                              const QString& initial)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(m_parent, title, label, QLineEdit::Normal, initial, &ok);
