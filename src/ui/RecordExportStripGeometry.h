@@ -7,8 +7,8 @@
 namespace tavrik {
 
 // Placement of the export strip: the frame on the record page below the report copy, left of the
-// record page's print button, and its controls inside the frame, left to right. While an export runs, the progress bar and the cancel
-// button take the place of the department and the dates.
+// record page's print button, and its controls inside the frame, left to right. While an export
+// runs, the progress bar and the cancel button take the place of the department and the dates.
 struct RecordExportStripGeometry
 {
     QRect frame; // record page coordinates
