@@ -1,6 +1,8 @@
 #include "store/ReportLibrary.h"
 #include "tests/store/KilledWriter.h"
+#include "tests/store/LibraryBuilder.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -8,12 +10,79 @@
 
 using namespace tavrik;
 
+namespace {
+
+// A library of one month with examinations whose findings name their item numbers (as the
+// invariant check expects) and which carry a picture in the companion file.
+void fillLibrary(const QString& path, int examinations)
+{
+    test::ScriptedPrompts prompts;
+    ReportLibrary library;
+    QCOMPARE(library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")),
+             ReportLibrary::OpenResult::Opened);
+    test::LibraryBuilder rows;
+    rows.year(2024);
+    rows.month(5);
+    for (int i = 0; i < examinations; ++i) {
+        LibraryItem& exam = rows.exam(1 + i, QStringLiteral("患者%1").arg(i));
+        exam.findings = QStringLiteral("所见%1").arg(library.nextItemNumber() + 2 + i);
+        exam.picture = QByteArray(3000, char('a' + i));
+    }
+    QVERIFY(rows.appendTo(library));
+}
+
+} // namespace
+
 // Kills a writer process at random moments while it appends and deletes rows in transactions
 // over both files, and checks after every kill that the library opens and keeps its invariants.
+// Kills a writer between the steps of replacing a library by a new one, and checks that the
+// library is then either the old one, whole, or the new empty one.
 class TestCrashConsistency : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void killedReplacementLeavesTheOldOrTheNewPair_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("newPair"); // which pair the library is after the kill
+        QTest::newRow("old pair locked") << "old pair locked" << false;
+        QTest::newRow("new pair built") << "new pair built" << false;
+        QTest::newRow("between the two files") << "main file replaced" << true;
+        QTest::newRow("both files replaced") << "companion replaced" << true;
+    }
+    void killedReplacementLeavesTheOldOrTheNewPair()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, newPair);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("患者.edb"));
+        QVERIFY(ReportLibrary::createLibrary(path));
+        fillLibrary(path, 3);
+        for (int round = 0; round < 3; ++round) {
+            QProcess writer;
+            writer.start(QStringLiteral(CRASH_WRITER), {QStringLiteral("replace"), path, step});
+            QVERIFY(writer.waitForStarted());
+            QByteArray output;
+            while (!output.contains("stopped") && writer.waitForReadyRead(10000))
+                output += writer.readAllStandardOutput();
+            QVERIFY2(output.contains("stopped"), output.constData());
+            test::killWriter(writer, output);
+            if (QTest::currentTestFailed())
+                return;
+
+            int rows = -1;
+            test::verifyReopenedLibrary(path, dir.filePath(QStringLiteral("sort.edb")), round, rows);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(rows, newPair ? 0 : 5);
+            // Opening finished or dropped what the kill left: only the pair remains.
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                     (QStringList{QStringLiteral("患者.edb"), QStringLiteral("患者.edt")}));
+            if (newPair)
+                fillLibrary(path, 3);
+        }
+    }
+
     void killedWriterLeavesAConsistentLibrary()
     {
         QTemporaryDir dir;
