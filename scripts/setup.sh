@@ -13,6 +13,7 @@ packages=(
   libbenchmark-dev
   fonts-noto-cjk
   clang-format ccache
+  qt6-translations-l10n # Qt's own Chinese texts for the standard dialogs and message boxes
 )
 
 missing=()

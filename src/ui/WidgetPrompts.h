@@ -2,11 +2,13 @@
 
 #include "app/Prompts.h"
 
-class QWidget;
+#include <QFileDialog>
 
 namespace tavrik {
 
-// The real prompts: modal message boxes and file dialogs over the main window.
+// The real prompts: modal message boxes and file dialogs over the main window. A save dialog
+// appends the filter's extension to a name typed without one and never asks about an existing
+// file itself: callers that replace a file ask first (askYesNo).
 class WidgetPrompts final : public Prompts
 {
 public:
@@ -17,7 +19,8 @@ public:
     bool askYesNo(const QString& title, const QString& text, bool defaultYes) override;
     QString openFileName(const QString& title, const QString& startFolder, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& startFolder, const QString& filter) override;
-    std::optional<QString> askText(const QString& title, const QString& label, const QString& initial) override;
+    std::optional<QString> askText(const QString& title, const QString& label,
+                                   const QString& initial) override;
 
 private:
     QWidget* m_parent;
@@ -25,5 +28,11 @@ private:
 
 // "数据库文件（*.edb）|*.edb" becomes the Qt filter "数据库文件（*.edb）(*.edb)".
 QString qtFileFilter(const QString& filter);
+// The extension of the filter's first pattern ("*.edb" gives "edb"); empty for other patterns.
+QString defaultSuffixOf(const QString& filter);
+// How every file dialog of the workstation is set up: Qt's own (translated) dialog, the filter's
+// description without its repeated pattern, dates in the program's locale, and for saving the
+// default extension without an overwrite question.
+void configureFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& filter);
 
 } // namespace tavrik

@@ -10,29 +10,6 @@
 
 using namespace tavrik;
 
-namespace {
-
-// A library of one month with examinations whose findings name their item numbers (as the
-// invariant check expects) and which carry a picture in the companion file.
-void fillLibrary(const QString& path, int examinations)
-{
-    test::ScriptedPrompts prompts;
-    ReportLibrary library;
-    QCOMPARE(library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")),
-             ReportLibrary::OpenResult::Opened);
-    test::LibraryBuilder rows;
-    rows.year(2024);
-    rows.month(5);
-    for (int i = 0; i < examinations; ++i) {
-        LibraryItem& exam = rows.exam(1 + i, QStringLiteral("患者%1").arg(i));
-        exam.findings = QStringLiteral("所见%1").arg(library.nextItemNumber() + 2 + i);
-        exam.picture = QByteArray(3000, char('a' + i));
-    }
-    QVERIFY(rows.appendTo(library));
-}
-
-} // namespace
-
 // Kills a writer process at random moments while it appends and deletes rows in transactions
 // over both files, and checks after every kill that the library opens and keeps its invariants.
 // Kills a writer between the steps of replacing a library by a new one, and checks that the
@@ -57,7 +34,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("患者.edb"));
         QVERIFY(ReportLibrary::createLibrary(path));
-        fillLibrary(path, 3);
+        QVERIFY(test::appendNumberedExaminations(path, 3));
         for (int round = 0; round < 3; ++round) {
             QProcess writer;
             writer.start(QStringLiteral(CRASH_WRITER), {QStringLiteral("replace"), path, step});
@@ -79,7 +56,7 @@ private Q_SLOTS:
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
                      (QStringList{QStringLiteral("患者.edb"), QStringLiteral("患者.edt")}));
             if (newPair)
-                fillLibrary(path, 3);
+                QVERIFY(test::appendNumberedExaminations(path, 3));
         }
     }
 

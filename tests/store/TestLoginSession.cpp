@@ -35,21 +35,6 @@ int rowsOf(const QString& path)
     return library.itemCount();
 }
 
-// Three examinations of one month: five rows.
-void fillLibrary(const QString& path)
-{
-    test::ScriptedPrompts prompts;
-    ReportLibrary library;
-    QCOMPARE(library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")),
-             ReportLibrary::OpenResult::Opened);
-    test::LibraryBuilder rows;
-    rows.year(2024);
-    rows.month(5);
-    for (const char16_t* name : {u"张三", u"李四", u"王五"})
-        rows.exam(3, QString::fromUtf16(name)).findings = QStringLiteral("所见");
-    QVERIFY(rows.appendTo(library));
-}
-
 // A run folder with its settings, a valid report database "报告.edb" and scripted prompts.
 struct Fixture
 {
@@ -326,7 +311,7 @@ private Q_SLOTS:
     void newDatabaseAsksBeforeReplacingOne()
     {
         Fixture f;
-        fillLibrary(f.database);
+        QVERIFY(test::appendNumberedExaminations(f.database, 3));
         const QString typed = f.home.filePath(QStringLiteral("报告"));
         f.prompts.queueFileName(typed);
         f.prompts.queueYesNo(false);
@@ -357,7 +342,7 @@ private Q_SLOTS:
     void databaseHeldElsewhereIsNotReplaced()
     {
         Fixture f;
-        fillLibrary(f.database);
+        QVERIFY(test::appendNumberedExaminations(f.database, 3));
         QProcess holder;
         holder.start(QStringLiteral(CRASH_WRITER), {QStringLiteral("hold"), f.database});
         QVERIFY(holder.waitForReadyRead(10000));
