@@ -77,8 +77,11 @@ void prepareWorkingFiles(const WorkingFiles& files)
 {
     QDir().mkpath(files.accessoryFolder());
     removeInterruptedWrites(files);
-    // The settings file holds the password verifier: readable by its owner only.
+    // The settings file holds the password verifier: readable by its owner only, also when an
+    // older version wrote it readable by everyone.
     moveFileOver(besideProgram(files, QStringLiteral("set.dll")), files.settingsFile(), true);
+    if (QFile::exists(files.settingsFile()))
+        QFile::setPermissions(files.settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     moveFileOver(besideProgram(files, QStringLiteral("个人模板.txt")), files.personalTemplateFile());
     writeIfMissing(files.personalTemplateFile(), defaultPersonalTemplateFile());
     // The remark file has no older location to move from.

@@ -64,7 +64,7 @@ CreateFailure replaceWithStaged(PairLock& old, const QString& target)
     const QString stagedCompanion = stagedPath(RecordDatabase::companionPath(target));
     int error = syncError(stagedMain);
     error = error ? error : syncError(stagedCompanion);
-    error = error ? error : installPair(target);
+    error = error ? error : installPair(target, old);
     old.release();
     if (error) {
         removeStagedPair(target);

@@ -147,7 +147,7 @@ void removeStagedPair(const QString& target)
     }
 }
 
-int installPair(const QString& target)
+int installPair(const QString& target, PairLock& old)
 {
     const QString companion = RecordDatabase::companionPath(target);
     const QString stagedMain = stagedPath(target);
@@ -168,6 +168,13 @@ int installPair(const QString& target)
     if (!ok)
         return hold.lastErrorCode() ? hold.lastErrorCode() : SQLITE_ERROR;
     replacementStep("new pair built");
+#ifdef Q_OS_WIN
+    // Windows renames no file that is open: the locks end just before the moves.
+    hold.close();
+    old.release();
+#else
+    Q_UNUSED(old);
+#endif
 
     // Stale journals beside the old files would otherwise be played back into the new ones; the
     // caller's lock has already rolled back any that mattered.
@@ -202,6 +209,9 @@ void settlePair(const QString& target)
         lock.hasCompanion() ? pairIdentity(lock.connection(), kCompanionSchema) : std::nullopt;
     if (mainIdentity && companionIdentity != mainIdentity && QFileInfo::exists(stagedCompanion) &&
         identityOfFile(stagedCompanion) == mainIdentity) {
+#ifdef Q_OS_WIN
+        lock.release(); // Windows renames no file that is open
+#endif
         removeJournals(companion);
         if (replaceFile(stagedCompanion, companion))
             syncFolder(target);

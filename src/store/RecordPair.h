@@ -53,9 +53,10 @@ private:
 // Gives the pair staged beside target (stagedPath of both files) a new identity and moves it over
 // target's pair: the main file first, which is the moment the new pair takes over, then the
 // companion. A kill between the two leaves the new main file with the staged companion beside it,
-// which settlePair moves into place. The caller holds the lock on any old pair at target.
+// which settlePair moves into place. old is the caller's lock on any old pair at target; it is
+// held through the moves where the system allows renaming open files (not on Windows).
 // Returns 0 on success, else the SQLite code (or -errno) of the step that failed.
-int installPair(const QString& target);
+int installPair(const QString& target, PairLock& old);
 
 // Before a pair is opened: finishes a replacement that a kill interrupted, and removes staged
 // files and stray super-journals left by kills. Does nothing while someone else holds the pair.

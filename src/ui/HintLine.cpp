@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QGroupBox>
 #include <QPointer>
 
 namespace tavrik {
@@ -93,6 +94,12 @@ void showCaption(QAbstractButton* button, const QString& caption)
 {
     button->setText(caption);
     button->setAccessibleName(caption);
+}
+
+void showCaption(QGroupBox* group, const QString& title)
+{
+    group->setTitle(title);
+    group->setAccessibleName(title);
 }
 
 } // namespace tavrik

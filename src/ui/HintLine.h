@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QGroupBox;
 
 namespace tavrik {
 
@@ -36,5 +37,6 @@ void nameControl(QWidget* widget, const QString& name);
 // Changes a button's caption and its accessible name together, so a screen reader says what the
 // button shows ("记录成功！", "正搜索中…"). Every caption that changes goes through here.
 void showCaption(QAbstractButton* button, const QString& caption);
+void showCaption(QGroupBox* group, const QString& title);
 
 } // namespace tavrik

@@ -145,6 +145,20 @@ private Q_SLOTS:
             QVERIFY2(QFile::exists(files.accessoryFolder() + u'/' + name), qPrintable(name));
     }
 
+    // A settings file an older version left readable by everyone holds the password verifier.
+    void settingsFileBecomesOwnerOnly()
+    {
+        Sandbox box;
+        const WorkingFiles files(box.environment().runFolder);
+        writeBytes(files.settingsFile(), "[jcys]\r\ndlmm=verifier\r\n");
+        QVERIFY(QFile::setPermissions(files.settingsFile(), QFile::ReadOwner | QFile::WriteOwner |
+                                                                QFile::ReadGroup | QFile::ReadOther));
+        prepareWorkingFiles(files);
+        QCOMPARE(QFile::permissions(files.settingsFile()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(readBytes(files.settingsFile()), QByteArray("[jcys]\r\ndlmm=verifier\r\n"));
+    }
+
     void shutdownClosesDatabasesThenDeletesTheWorkDatabases()
     {
         Sandbox box;
