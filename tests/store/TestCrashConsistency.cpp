@@ -68,6 +68,7 @@ private Q_SLOTS:
         QRandomGenerator random(20240515);
         int cutOff = 0;
         int maxRows = 0;
+        int strays = 0;
         for (int round = 0; round < 25; ++round) {
             QProcess writer;
             writer.start(QStringLiteral(CRASH_WRITER),
@@ -86,12 +87,17 @@ private Q_SLOTS:
                 ++cutOff;
 
             int rows = 0;
+            strays += int(QDir(dir.path()).entryList({QStringLiteral("crash.edb-mj*")}).size());
             test::verifyReopenedLibrary(path, dir.filePath(QStringLiteral("sort.edb")), round, rows);
             if (QTest::currentTestFailed())
                 return;
+            // A super-journal that no journal names any more is gone once the library is open.
+            QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("crash.edb-mj*")}), QStringList());
             maxRows = std::max(maxRows, rows);
         }
-        qInfo("killed midway through a transaction in %d of 25 rounds; up to %d rows", cutOff, maxRows);
+        qInfo(
+            "killed midway through a transaction in %d of 25 rounds; up to %d rows; %d stray super-journals",
+            cutOff, maxRows, strays);
         QVERIFY(maxRows > 0);
         QVERIFY(cutOff > 0);
     }
