@@ -57,7 +57,7 @@ int syncError(const QString& path)
     return syncFile(path) ? 0 : (errno ? -errno : -1);
 }
 
-// Replaces target's pair by the pair staged beside it, unless the old pair is held elsewhere.
+// Syncs the pair staged beside target and moves it over target's pair, whose lock old holds.
 CreateFailure replaceWithStaged(PairLock& old, const QString& target)
 {
     const QString stagedMain = stagedPath(target);
