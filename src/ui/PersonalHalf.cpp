@@ -202,8 +202,7 @@ void PersonalHalf::setEditMode(bool on)
     for (QLabel* label : m_labels)
         setTextColour(label, on ? kEditColour : kLabelColour);
     setTextColour(m_editModeBox, on ? kEditColour : kCheckBoxColour);
-    m_action->setText(on ? QStringLiteral("保存") : QStringLiteral("调用"));
-    m_action->setAccessibleName(m_action->text());
+    showCaption(m_action, on ? QStringLiteral("保存") : QStringLiteral("调用"));
     if (QWidget* box = focusAfterEditModeChange())
         box->setFocus(Qt::OtherFocusReason);
 }

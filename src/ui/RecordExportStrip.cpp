@@ -150,9 +150,7 @@ void RecordExportStrip::toggleExportKind()
 {
     if (m_export.isRunning())
         return;
-    const QString caption = toggledExportCaption(m_exportButton->text());
-    m_exportButton->setText(caption);
-    m_exportButton->setAccessibleName(caption);
+    showCaption(m_exportButton, toggledExportCaption(m_exportButton->text()));
 }
 
 void RecordExportStrip::exportRecords()
@@ -169,6 +167,12 @@ void RecordExportStrip::exportRecords()
     if (chosen.isEmpty())
         return;
     m_path = withSheetSuffix(chosen);
+    // The dialog leaves the question to us: a workbook of the same name is replaced only on Yes.
+    if (QFileInfo::exists(m_path) &&
+        !m_context.prompts.askYesNo(
+            QStringLiteral("询问"),
+            QStringLiteral("“%1”已存在。\r\n是否替换？").arg(QDir::toNativeSeparators(m_path)), false))
+        return;
     const QDate one = m_firstDate->date();
     const QDate other = m_secondDate->date();
     const QString department = m_department->currentText();

@@ -227,7 +227,7 @@ bool VideoGroup::editingArea() const
 void VideoGroup::toggleAreaEditing()
 {
     if (editingArea()) {
-        m_areaButton->setText(kAreaCaption);
+        showCaption(m_areaButton, kAreaCaption);
         for (CaptureBarWidget* bar : m_bars)
             bar->hide();
         m_hintLine->showHint(QString());
@@ -238,7 +238,7 @@ void VideoGroup::toggleAreaEditing()
                                   PromptIcon::Information);
         return;
     }
-    m_areaButton->setText(kConfirmCaption);
+    showCaption(m_areaButton, kConfirmCaption);
     for (CaptureBarWidget* bar : m_bars) {
         bar->show();
         bar->raise();

@@ -283,6 +283,25 @@ private Q_SLOTS:
         QCOMPARE(w.prompts.messages(), QStringList());
     }
 
+    // A workbook of the chosen name is replaced only after the question is answered Yes.
+    void existingWorkbookIsReplacedOnlyOnYes()
+    {
+        Workstation w;
+        const QString path = w.file(QStringLiteral("a.xls"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        w.prompts.queueYesNo(false);
+        QCOMPARE(w.exportTo(path), RecordExport::Outcome::Cancelled);
+        QCOMPARE(w.prompts.last()->kind, test::ScriptedPrompts::Shown::YesNo);
+        QCOMPARE(w.prompts.last()->title, QStringLiteral("询问"));
+        QVERIFY(!w.prompts.last()->defaultYes);
+        QCOMPARE(QFileInfo(path).size(), 3);
+        w.prompts.queueYesNo(true);
+        QCOMPARE(w.exportTo(path), RecordExport::Outcome::Written);
+        QVERIFY(w.exportedNames(path) != QStringList{QStringLiteral("unreadable")});
+    }
+
     void failedWriteIsReported()
     {
         Workstation w;
