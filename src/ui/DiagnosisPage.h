@@ -6,8 +6,10 @@
 
 namespace tavrik {
 
+class DiagnosisPictures;
 class HintLine;
 class ReportFormPanel;
+class ReportPictures;
 class QuickTemplatePanel;
 class VideoGroup;
 
@@ -22,6 +24,11 @@ public:
     ReportFormPanel* reportForm() const { return m_reportForm; }
     QuickTemplatePanel* quickTemplates() const { return m_quickTemplates; }
     VideoGroup* videoGroup() const { return m_videoGroup; }
+    // The picture list, the report pictures and their widgets.
+    DiagnosisPictures* pictures() const { return m_pictures; }
+    // The report's pictures: composedPicture() for the record, printing and export at full
+    // resolution, displayedPicture() for what the screen canvas shows.
+    ReportPictures* reportPictures() const;
 
 private:
     void connectQuickTemplates();
@@ -31,6 +38,7 @@ private:
     VideoGroup* m_videoGroup = nullptr;
     ReportFormPanel* m_reportForm = nullptr;
     QuickTemplatePanel* m_quickTemplates = nullptr;
+    DiagnosisPictures* m_pictures = nullptr;
 };
 
 } // namespace tavrik

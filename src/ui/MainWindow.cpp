@@ -9,6 +9,7 @@
 #include "ui/RecordFiling.h"
 #include "ui/ReportFormPanel.h"
 #include "ui/VideoGroup.h"
+#include "ui/WindowPictures.h"
 #include "ui/WindowVideo.h"
 #include "ui/WorkstationIcon.h"
 
@@ -84,6 +85,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_pages->setCurrentIndex(LoginIndex);
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
     attachWindowVideo(*this);
+    attachWindowPictures(*this);
     placeVertically();
 }
 
