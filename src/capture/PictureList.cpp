@@ -61,6 +61,11 @@ PictureList::PictureList(const QString& desktopFolder, const Clock& clock, QSize
 {
 }
 
+PictureList::~PictureList()
+{
+    filesWritten();
+}
+
 QString PictureList::folderName()
 {
     return QStringLiteral("超声检查图片");
@@ -75,9 +80,12 @@ QString PictureList::addGrabbedPicture(const QImage& picture)
 {
     const QString name = freeFileName();
     const QString path = m_folder.isEmpty() ? name : QDir(m_folder).filePath(name);
-    // A failed write still lists the picture; its file is simply missing.
-    if (ensureFolder())
-        writeBitmap(path, picture);
+    // A failed write still lists the picture; its file is simply missing. One write at a time:
+    // the next waits for the previous.
+    if (ensureFolder()) {
+        filesWritten();
+        m_write = std::async(std::launch::async, [path, picture] { writeBitmap(path, picture); });
+    }
     m_entries.append(path);
     m_thumbnails.append(centredOnWhite(picture, m_thumbnailSize));
     Q_EMIT entryAdded(count() - 1);
@@ -110,6 +118,12 @@ QString PictureList::freeFileName() const
     return name;
 }
 
+void PictureList::filesWritten()
+{
+    if (m_write.valid())
+        m_write.get();
+}
+
 QString PictureList::captionOf(const QString& path)
 {
     const qsizetype blank = path.lastIndexOf(u' ');
@@ -139,6 +153,7 @@ void PictureList::moveToPatientFolder(const QString& name, int first, int last)
     if (first < 0 || last >= count() || first > last)
         return;
     if (!m_folder.isEmpty()) {
+        filesWritten();
         ensureFolder();
         const QDir patientFolder(QDir(m_folder).filePath(name));
         QDir().mkpath(patientFolder.path());
@@ -154,6 +169,7 @@ void PictureList::removeRange(int first, int last, PictureFileAction action)
     if (first < 0 || last >= count() || first > last)
         return;
     if (action == PictureFileAction::DeleteFile && !m_folder.isEmpty()) {
+        filesWritten();
         for (int i = first; i <= last; ++i)
             QFile::remove(m_entries[i]);
     }

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <future>
+
 namespace tavrik {
 
 class Clock;
@@ -30,6 +32,7 @@ public:
     // shrunk to fit and never enlarged.
     PictureList(const QString& desktopFolder, const Clock& clock, QSize thumbnailSize,
                 QObject* parent = nullptr);
+    ~PictureList() override;
 
     static QString folderName(); // "超声检查图片"
     // The fixed text of "说明.txt" as it is written (GB18030, CR LF).
@@ -41,8 +44,12 @@ public:
     // Files a grabbed picture: creates the folder with its "说明.txt" when missing, writes the
     // picture as "Y-M-D h-m-s.bmp" (local time, no leading zeros) and lists it. A later grab in
     // the same second gets "(2)", "(3)", ... before ".bmp", so no picture is overwritten.
-    // Returns the entry's path.
+    // The file is written on a worker thread, so the thumbnail does not wait for the disk; the
+    // file appears under its name only once it is complete. Returns the entry's path.
     QString addGrabbedPicture(const QImage& picture);
+    // Waits until every picture file is written; anything that reads an entry's file calls it
+    // first (the list's own removals and moves do).
+    void filesWritten();
 
     int count() const { return int(m_entries.size()); }
     QString entryPath(int index) const { return m_entries.value(index); }
@@ -79,6 +86,7 @@ private:
     QSize m_thumbnailSize;
     QList<QString> m_entries;
     QList<QImage> m_thumbnails;
+    std::future<void> m_write; // the newest file being written
 };
 
 } // namespace tavrik

@@ -74,6 +74,13 @@ void ReportPictures::setSinglePicture(const QImage& picture)
         showSingle();
 }
 
+QImage ReportPictures::composedPicture() const
+{
+    if (m_composite.isNull() && !m_singleComposite.isEmpty() && !m_newer.isNull())
+        m_composite = letterboxed(m_newer, m_singleComposite);
+    return m_composite;
+}
+
 QImage ReportPictures::displayedPicture() const
 {
     if (m_displayed.isNull())
@@ -96,18 +103,21 @@ void ReportPictures::showPair()
         painter.drawImage(m_compositeSize.width() - m_slot.width() + 1, 0, letterboxed(right, m_slot));
     }
     m_composite = composite;
+    m_singleComposite = QSize();
     setScreenPicture(m_composite);
 }
 
 void ReportPictures::showSingle()
 {
-    m_composite = letterboxed(m_newer, m_compositeSize);
+    m_composite = QImage();
+    m_singleComposite = m_compositeSize;
     setScreenPicture(m_newer);
 }
 
 void ReportPictures::showNothing()
 {
     m_composite = QImage();
+    m_singleComposite = QSize();
     setScreenPicture(QImage());
 }
 

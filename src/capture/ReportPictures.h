@@ -45,8 +45,9 @@ public:
     void setSinglePicture(const QImage& picture);
 
     // The composite at its full size, for the saved record and the printed page; null while the
-    // report has no picture.
-    QImage composedPicture() const { return m_composite; }
+    // report has no picture. A single picture is letterboxed when the composite is first asked for
+    // (at the canvas size of its adding), since only saving and printing need it.
+    QImage composedPicture() const;
     // The on-screen canvas as a picture of its size: white, with what it shows centred, shrunk to
     // fit and never enlarged. For the exported report page.
     QImage displayedPicture() const;
@@ -77,7 +78,8 @@ private:
     QImage m_older;
     QImage m_newer;
     PictureArrangement m_arrangement = PictureArrangement::Single;
-    QImage m_composite;
+    mutable QImage m_composite;
+    QSize m_singleComposite; // the composite size of a single picture not letterboxed yet
     QImage m_onScreen;
     mutable QImage m_displayed; // cached displayedPicture()
 };

@@ -27,15 +27,17 @@ const QString kSwitchHint =
 } // namespace
 
 DiagnosisPictures::DiagnosisPictures(AppContext& context, HintLine* hintLine, VideoGroup* video,
-                                     ReportFormPanel* reportForm, QuickTemplatePanel* quickTemplates, QWidget* page)
+                                     ReportFormPanel* reportForm, QuickTemplatePanel* quickTemplates,
+                                     QWidget* page)
     : QObject(page), m_video(video), m_quickTemplates(quickTemplates)
 {
     m_list = new PictureList(context.desktopFolder, context.clock, thumbnailSize(context.layout), this);
     m_pictures = new ReportPictures(reportFormGeometry(context.layout).canvas.size(), this);
     const CanvasSizes& sizes = video->area()->canvasSizes();
     m_pictures->setCanvasSizes(sizes.slot, sizes.composite);
-    connect(video->area(), &CaptureArea::canvasSizesChanged, m_pictures,
-            [this](const CanvasSizes& changed) { m_pictures->setCanvasSizes(changed.slot, changed.composite); });
+    connect(video->area(), &CaptureArea::canvasSizesChanged, m_pictures, [this](const CanvasSizes& changed) {
+        m_pictures->setCanvasSizes(changed.slot, changed.composite);
+    });
     connect(video->area(), &CaptureArea::frameGrabbed, this, &DiagnosisPictures::takeGrab);
 
     m_panel = new PicturePanel(*m_list, context.prompts, hintLine, context.layout, page);
@@ -45,7 +47,8 @@ DiagnosisPictures::DiagnosisPictures(AppContext& context, HintLine* hintLine, Vi
     connect(m_switch, &QPushButton::clicked, this, [this] { showPictures(!picturesShown()); });
     showPictures(false);
 
-    m_canvasBinding = new ReportCanvasBinding(*m_pictures, reportForm->canvas(), reportForm->form(), this);
+    m_canvasBinding =
+        new ReportCanvasBinding(*m_pictures, *m_list, reportForm->canvas(), reportForm->form(), this);
 }
 
 bool DiagnosisPictures::picturesShown() const

@@ -18,7 +18,8 @@ const QString kNotFolderName =
 
 } // namespace
 
-PatientFolderDialog::PatientFolderDialog(Prompts& prompts, QWidget* parent) : QDialog(parent), m_prompts(prompts)
+PatientFolderDialog::PatientFolderDialog(Prompts& prompts, QWidget* parent)
+    : QDialog(parent), m_prompts(prompts)
 {
     setWindowTitle(QStringLiteral("填写图片所属患者姓名"));
     setFixedSize(260, 80);

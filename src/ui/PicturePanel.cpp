@@ -40,7 +40,8 @@ struct MenuCommand
 };
 
 const MenuCommand kMenuCommands[] = {
-    {u"此图及之前图片移至患者文件夹", [](PicturePanel& panel, PictureList&, int k) { panel.moveToPatientFolder(0, k); }},
+    {u"此图及之前图片移至患者文件夹",
+     [](PicturePanel& panel, PictureList&, int k) { panel.moveToPatientFolder(0, k); }},
     {u"此图及之后图片移至患者文件夹",
      [](PicturePanel& panel, PictureList& list, int k) { panel.moveToPatientFolder(k, list.count() - 1); }},
     {nullptr, nullptr},
@@ -129,7 +130,8 @@ void PicturePanel::rebuild()
 
 void PicturePanel::appendItem(int index)
 {
-    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(m_list.thumbnail(index))), m_list.caption(index));
+    auto* item =
+        new QListWidgetItem(QIcon(QPixmap::fromImage(m_list.thumbnail(index))), m_list.caption(index));
     item->setData(Qt::UserRole, m_list.entryPath(index));
     m_view->addItem(item);
     m_view->scrollToItem(item);
@@ -152,6 +154,7 @@ void PicturePanel::viewPicture(int index)
 {
     if (index < 0 || index >= m_list.count())
         return;
+    m_list.filesWritten();
     if (!m_viewer)
         m_viewer = new PictureViewer(window());
     m_viewer->showPicture(m_list.entryPath(index));

@@ -12,9 +12,9 @@ namespace tavrik {
 // of that area's top edge shows one or the other.
 struct PicturePanelGeometry
 {
-    QRect panel;        // page coordinates: the quick-template area
-    QRect switchButton; // page coordinates
-    QRect list;         // panel coordinates
+    QRect panel;                  // page coordinates: the quick-template area
+    QRect switchButton;           // page coordinates
+    QRect list;                   // panel coordinates
     std::array<QRect, 3> buttons; // "清空不删除图片", "清空且删除图片", "移至患者文件夹"
 };
 

@@ -6,6 +6,7 @@ class QMenu;
 
 namespace tavrik {
 
+class PictureList;
 class ReportCanvasWidget;
 class ReportForm;
 class ReportPictures;
@@ -19,8 +20,9 @@ class ReportCanvasBinding : public QObject
 {
     Q_OBJECT
 public:
-    ReportCanvasBinding(ReportPictures& pictures, ReportCanvasWidget* canvas, ReportForm* form,
-                        QObject* parent = nullptr);
+    // Dropped thumbnails are read from the files of the picture list.
+    ReportCanvasBinding(ReportPictures& pictures, PictureList& list, ReportCanvasWidget* canvas,
+                        ReportForm* form, QObject* parent = nullptr);
 
     QMenu* menu() const { return m_menu; }
 
@@ -28,6 +30,7 @@ private:
     void addFiles(const QStringList& paths, int x, bool countsAsEdit);
 
     ReportPictures& m_pictures;
+    PictureList& m_list;
     ReportCanvasWidget* m_canvas;
     ReportForm* m_form;
     QMenu* m_menu = nullptr;

@@ -65,7 +65,7 @@ struct Pictures
     Pictures() : list(desktop.path(), clock, QSize(64, 64)) {}
 
     QString folder() const { return desktop.filePath(PictureList::folderName()); }
-    // Grabs pictures in consecutive seconds.
+    // Grabs pictures in consecutive seconds and waits for their files.
     QStringList grab(int count)
     {
         QStringList paths;
@@ -73,6 +73,7 @@ struct Pictures
             paths << list.addGrabbedPicture(filled(QSize(40, 30), colourOf(i)));
             clock.advanceSecs(1);
         }
+        list.filesWritten();
         return paths;
     }
     QRgb thumbnailColour(int index) const { return list.thumbnail(index).pixel(32, 32); }
@@ -137,6 +138,7 @@ private Q_SLOTS:
         QCOMPARE(p.list.caption(0), caption);
         QCOMPARE(added.count(), 1);
         // A bitmap file by content, holding the grab as it was.
+        p.list.filesWritten();
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
         QCOMPARE(reader.format(), QByteArray("bmp"));
@@ -161,6 +163,7 @@ private Q_SLOTS:
             names << QFileInfo(p.list.addGrabbedPicture(filled(QSize(4, 4), colourOf(i)))).fileName();
         QCOMPARE(names,
                  QStringList({"2024-5-6 9-3-7(2).bmp", "2024-5-6 9-3-7(3).bmp", "2024-5-6 9-3-7(4).bmp"}));
+        p.list.filesWritten();
         QCOMPARE(fileBytes(earlier), QByteArray("earlier run"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(QImage(p.list.entryPath(i)).pixel(0, 0), colourOf(i));
