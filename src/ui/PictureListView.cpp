@@ -45,4 +45,9 @@ QMimeData* PictureListView::mimeData(const QList<QListWidgetItem*>& items) const
     return data;
 }
 
+void PictureListView::startDrag(Qt::DropActions)
+{
+    QListWidget::startDrag(Qt::CopyAction);
+}
+
 } // namespace tavrik

@@ -22,6 +22,8 @@ public:
 protected:
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+    // Only ever copied: a drop that asks to move must not take the item out of the list.
+    void startDrag(Qt::DropActions supportedActions) override;
 };
 
 } // namespace tavrik

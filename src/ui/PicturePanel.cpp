@@ -68,7 +68,6 @@ PicturePanel::PicturePanel(PictureList& list, Prompts& prompts, HintLine* hintLi
     m_view = new PictureListView(list.thumbnailSize(), this);
     m_view->setGeometry(g.list);
     nameControl(m_view, title());
-    attachHint(m_view->viewport(), hintLine, QString());
     for (int i = 0; i < int(m_buttons.size()); ++i) {
         m_buttons[i] = new QPushButton(QString::fromUtf16(kButtons[i].caption), this);
         m_buttons[i]->setGeometry(g.buttons[i]);

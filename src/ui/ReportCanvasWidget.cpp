@@ -27,6 +27,13 @@ bool acceptable(const QMimeData* data)
     return !PictureListView::entryPathOf(data).isEmpty() || !localFiles(data).isEmpty();
 }
 
+// Pictures are only ever read: a file manager offering to move a file must not lose it.
+void acceptAsCopy(QDropEvent* event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 } // namespace
 
 ReportCanvasWidget::ReportCanvasWidget(QWidget* parent) : QWidget(parent)
@@ -76,13 +83,13 @@ void ReportCanvasWidget::mousePressEvent(QMouseEvent* event)
 void ReportCanvasWidget::dragEnterEvent(QDragEnterEvent* event)
 {
     if (acceptable(event->mimeData()))
-        event->acceptProposedAction();
+        acceptAsCopy(event);
 }
 
 void ReportCanvasWidget::dragMoveEvent(QDragMoveEvent* event)
 {
     if (acceptable(event->mimeData()))
-        event->acceptProposedAction();
+        acceptAsCopy(event);
 }
 
 void ReportCanvasWidget::dropEvent(QDropEvent* event)
@@ -90,14 +97,14 @@ void ReportCanvasWidget::dropEvent(QDropEvent* event)
     const QPoint position = event->position().toPoint();
     const QString entry = PictureListView::entryPathOf(event->mimeData());
     if (!entry.isEmpty()) {
-        event->acceptProposedAction();
+        acceptAsCopy(event);
         Q_EMIT pictureEntryDropped(entry, position);
         return;
     }
     const QStringList files = localFiles(event->mimeData());
     if (files.isEmpty())
         return;
-    event->acceptProposedAction();
+    acceptAsCopy(event);
     Q_EMIT filesDropped(files, position);
 }
 

@@ -54,12 +54,16 @@ QImage filled(QSize size, const QColor& colour)
     return picture;
 }
 
-void sendDrop(QWidget* target, const QMimeData* data, QPoint at)
+// Drags data over the target and drops it there, offering to copy or move as a file manager
+// does; returns the action the target chose.
+Qt::DropAction sendDrop(QWidget* target, const QMimeData* data, QPoint at)
 {
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), offered, data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 // The whole window of one layout, logged in, with live video from the test source and a desktop
@@ -162,20 +166,20 @@ struct PictureWindow
     }
 
     // Drags entry row of the picture list onto the canvas at x.
-    void dropEntry(int row, int x) const
+    Qt::DropAction dropEntry(int row, int x) const
     {
         std::unique_ptr<QMimeData> data(view()->model()->mimeData({view()->model()->index(row, 0)}));
-        sendDrop(canvas(), data.get(), QPoint(x, canvas()->height() / 2));
+        return sendDrop(canvas(), data.get(), QPoint(x, canvas()->height() / 2));
     }
 
-    void dropFiles(const QStringList& paths, int x) const
+    Qt::DropAction dropFiles(const QStringList& paths, int x) const
     {
         QMimeData data;
         QList<QUrl> urls;
         for (const QString& path : paths)
             urls << QUrl::fromLocalFile(path);
         data.setUrls(urls);
-        sendDrop(canvas(), &data, QPoint(x, canvas()->height() / 2));
+        return sendDrop(canvas(), &data, QPoint(x, canvas()->height() / 2));
     }
 
     // Writes a picture file of one colour into the home folder, under any name.
@@ -417,7 +421,8 @@ private Q_SLOTS:
         QTest::mouseClick(w.form()->recordButton(), Qt::LeftButton);
         QCOMPARE(w.recordCaption(), QStringLiteral("记录成功！"));
 
-        w.dropEntry(0, 100);
+        // Even when asked to move, a thumbnail is only copied: the list keeps it.
+        QCOMPARE(w.dropEntry(0, 100), Qt::CopyAction);
         QCOMPARE(w.recordCaption(), QStringLiteral("记录备案"));
         QCOMPARE(w.canvas()->picture().size(), QSize(720, 576));
         QCOMPARE(w.canvas()->pictureRect().height(), w.canvas()->height());
@@ -485,7 +490,9 @@ private Q_SLOTS:
         file.write("BM no bitmap at all");
         file.close();
 
-        w.dropFiles({jpeg}, 50);
+        // The file manager is told the file was copied, never moved away.
+        QCOMPARE(w.dropFiles({jpeg}, 50), Qt::CopyAction);
+        QVERIFY(QFileInfo::exists(jpeg));
         QCOMPARE(w.canvas()->picture().size(), QSize(200, 160));
         QCOMPARE(w.canvas()->pictureRect(), QRect(QPoint(136, 12), QSize(200, 160)));
         w.dropFiles({text}, 50);
