@@ -39,7 +39,7 @@ protected:
 
 private:
     QImage m_picture;
-    mutable QImage m_shown; // the picture at its on-screen size, scaled once
+    QImage m_shown; // the picture at its on-screen size, scaled once
 };
 
 } // namespace tavrik
