@@ -31,6 +31,16 @@ CaptureSession::~CaptureSession()
 
 bool CaptureSession::start()
 {
+    // A remembered format the device no longer offers would make every start fail, with the format
+    // button hidden on the failure page: the source then starts once more with its own format. The
+    // stored choice stays until the user picks another one.
+    if (startPipeline(m_format) || !m_format)
+        return videoRunning();
+    return startPipeline(std::nullopt);
+}
+
+bool CaptureSession::startPipeline(const std::optional<VideoFormat>& format)
+{
     m_pipeline.reset();
     const quint64 generation = ++m_generation;
     // Notifications come from streaming threads; each only queues work for this thread, where a
@@ -41,11 +51,13 @@ bool CaptureSession::start()
                 this, [this, generation, handler] { (this->*handler)(generation); }, Qt::QueuedConnection);
         };
     };
-    VideoSourceSpec spec{qEnvironmentVariable("TAVRIK_VIDEO_SOURCE"), m_deviceId, m_format};
+    VideoSourceSpec spec{qEnvironmentVariable("TAVRIK_VIDEO_SOURCE"), m_deviceId, format};
     m_pipeline =
         VideoPipeline::start(spec, kVideoAreaSize,
                              {post(&CaptureSession::takePreview), post(&CaptureSession::noteFrameSize),
                               post(&CaptureSession::onStreamFailed)});
+    // A format refused only while the stream negotiates fails later, before any frame arrives.
+    m_retryWithoutFormat = videoRunning() && format.has_value();
     return videoRunning();
 }
 
@@ -147,6 +159,7 @@ void CaptureSession::noteFrameSize(quint64 generation)
 {
     if (generation != m_generation || !m_pipeline)
         return;
+    m_retryWithoutFormat = false;
     const QSize size = m_pipeline->frameSize();
     if (size.isEmpty() || size == m_deviceSize)
         return;
@@ -158,6 +171,8 @@ void CaptureSession::noteFrameSize(quint64 generation)
 void CaptureSession::onStreamFailed(quint64 generation)
 {
     if (generation != m_generation)
+        return;
+    if (m_retryWithoutFormat && startPipeline(std::nullopt))
         return;
     ++m_generation;
     m_pipeline.reset();

@@ -40,6 +40,8 @@ public:
     ~CaptureSession() override;
 
     // Connects the source (again, when it runs already); videoRunning tells whether it worked.
+    // When the remembered format fails (at once or before the first frame), the source is tried
+    // once more in its own format; the remembered choice is kept.
     bool start();
     // The user's stop; the last preview frame stays where it is shown.
     void stop();
@@ -85,6 +87,7 @@ Q_SIGNALS:
     void captureModeChanged(tavrik::CaptureMode mode);
 
 private:
+    bool startPipeline(const std::optional<VideoFormat>& format);
     void takePreview(quint64 generation);
     void onStreamFailed(quint64 generation);
     void noteFrameSize(quint64 generation);
@@ -96,7 +99,8 @@ private:
     QString m_deviceId;
     std::optional<VideoFormat> m_format;
     std::unique_ptr<VideoPipeline> m_pipeline;
-    quint64 m_generation = 0; // which pipeline queued notifications belong to
+    quint64 m_generation = 0;          // which pipeline queued notifications belong to
+    bool m_retryWithoutFormat = false; // the stored format is on trial: no frame has arrived yet
     QSize m_deviceSize = kVideoAreaSize;
     QImage m_latestPreview;
     quint64 m_previewsDelivered = 0;

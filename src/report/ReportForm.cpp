@@ -187,9 +187,12 @@ void ReportForm::newReportWithGrab()
     emptyPatientAndTexts();
     markEdited();
     Q_EMIT reportStarted();
-    // Without running video (or without a grabber) nothing is grabbed and the canvas stays.
+    // Without running video (or without a grabber) nothing is grabbed, and the previous patient's
+    // pictures go: the next record must not store them.
     if (m_grabber && m_grabber())
         Q_EMIT hintRequested(grabPositionHint());
+    else
+        Q_EMIT picturesClearRequested();
 }
 
 void ReportForm::clearReportContent()

@@ -106,7 +106,8 @@ public:
 
     // "新建": a fresh report keeping department, doctors, date and age unit.
     void newReport();
-    // Right press on "新建": the same, keeping the newer picture, then grabbing one frame.
+    // Right press on "新建": the same, then one frame grabbed as the only picture; without a
+    // grab the pictures are cleared as by newReport.
     void newReportWithGrab();
     // The blank strip: pictures and the three texts (or the first two) go; the header stays.
     void clearReportContent();

@@ -1,6 +1,7 @@
 #include "ui/DiagnosisPage.h"
 
 #include "ui/DiagnosisLayout.h"
+#include "ui/DiagnosisPictures.h"
 #include "ui/HintLine.h"
 #include "ui/PersonalTemplateViews.h"
 #include "ui/QuickTemplatePanel.h"
@@ -27,9 +28,9 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     m_quickTemplates->setGeometry(layout.quickGroup);
 
     connectQuickTemplates();
-    // The right press on "新建" grabs through the video group; the picture leaves by frameGrabbed.
-    m_reportForm->form()->setFrameGrabber(
-        [this] { return !m_videoGroup->grabFrame(GrabTarget::ReportPicture).isNull(); });
+    m_pictures = new DiagnosisPictures(context, hintLine, m_videoGroup, m_reportForm, m_quickTemplates, this);
+    // The right press on "新建" grabs through the video group onto the report.
+    m_reportForm->form()->setFrameGrabber([this] { return m_pictures->grabForReport(); });
     attachDiagnosisPrinting(context, hintLine, m_reportForm);
 
     // The personal templates: a window on request, and in the large layout also template tabs.
@@ -37,6 +38,11 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     m_personalTemplates = new PersonalTemplateViews(context, m_reportForm->form(), largeTabs, this);
     connect(m_reportForm, &ReportFormPanel::personalTemplateRequested, m_personalTemplates,
             &PersonalTemplateViews::openWindow);
+}
+
+ReportPictures* DiagnosisPage::reportPictures() const
+{
+    return m_pictures->reportPictures();
 }
 
 void DiagnosisPage::connectQuickTemplates()

@@ -6,9 +6,11 @@
 
 namespace tavrik {
 
+class DiagnosisPictures;
 class HintLine;
 class PersonalTemplateViews;
 class ReportFormPanel;
+class ReportPictures;
 class QuickTemplatePanel;
 class VideoGroup;
 
@@ -24,6 +26,11 @@ public:
     QuickTemplatePanel* quickTemplates() const { return m_quickTemplates; }
     VideoGroup* videoGroup() const { return m_videoGroup; }
     PersonalTemplateViews* personalTemplates() const { return m_personalTemplates; }
+    // The picture list, the report pictures and their widgets.
+    DiagnosisPictures* pictures() const { return m_pictures; }
+    // The report's pictures: composedPicture() for the record, printing and export at full
+    // resolution, displayedPicture() for what the screen canvas shows.
+    ReportPictures* reportPictures() const;
 
 private:
     void connectQuickTemplates();
@@ -34,6 +41,7 @@ private:
     ReportFormPanel* m_reportForm = nullptr;
     QuickTemplatePanel* m_quickTemplates = nullptr;
     PersonalTemplateViews* m_personalTemplates = nullptr;
+    DiagnosisPictures* m_pictures = nullptr;
 };
 
 } // namespace tavrik

@@ -10,6 +10,7 @@
 #include "ui/RecordFiling.h"
 #include "ui/ReportFormPanel.h"
 #include "ui/VideoGroup.h"
+#include "ui/WindowPictures.h"
 #include "ui/WindowVideo.h"
 #include "ui/WorkstationIcon.h"
 
@@ -87,6 +88,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_pages->setCurrentIndex(LoginIndex);
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
     attachWindowVideo(*this);
+    attachWindowPictures(*this);
     placeVertically();
 }
 

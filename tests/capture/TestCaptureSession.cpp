@@ -211,6 +211,41 @@ private Q_SLOTS:
         QCOMPARE(failed.count(), 1);
     }
 
+    void aStoredFormatTheSourceNoLongerOffersFallsBackToItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("stored");
+        const QByteArray vga = testSource(QSize(640, 480));
+        QTest::newRow("compressed frames from a raw source") << vga << "image/jpeg,width=640,height=480";
+        QTest::newRow("a size the source does not offer")
+            << vga << "video/x-raw,width=720,height=576,framerate=25/1";
+        // Refused only while the stream negotiates, after the start itself succeeded.
+        QTest::newRow("refused during negotiation") << vga + " ! jpegenc ! jpegdec"
+                                                    << "video/x-raw,width=720,height=576,framerate=25/1";
+    }
+    void aStoredFormatTheSourceNoLongerOffersFallsBackToItsOwn()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, stored);
+        Session s(source);
+        s.store.writeValue(QStringLiteral("set"), QStringLiteral("spgs"), stored);
+        s.session = std::make_unique<CaptureSession>(s.store, s.files);
+        QVERIFY(s.session->chosenFormat().has_value());
+        QSignalSpy failed(s.session.get(), &CaptureSession::streamFailed);
+
+        QVERIFY(s.session->start());
+        QVERIFY(s.waitForFrames(QSize(640, 480)));
+        QCOMPARE(failed.count(), 0);
+        // The remembered choice stays until the user picks another format.
+        QCOMPARE(s.store.readValue(QStringLiteral("set"), QStringLiteral("spgs")), stored);
+        QCOMPARE(s.session->chosenFormat(), formatFromCapsText(stored));
+
+        // A source that cannot start at all still fails, with or without the format.
+        qputenv("TAVRIK_VIDEO_SOURCE", "tavriknosuchsource");
+        QVERIFY(!s.session->start());
+        QVERIFY(!s.session->videoRunning());
+    }
+
     void aChosenFormatRestartsTheVideoAndIsRemembered()
     {
         Session s("videotestsrc is-live=true pattern=smpte");

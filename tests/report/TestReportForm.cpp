@@ -293,8 +293,9 @@ private Q_SLOTS:
         QVERIFY(f.form->patientName().isEmpty());
         QCOMPARE(f.form->department(), QStringLiteral("内科"));
         QCOMPARE(grabs, grabber > 0 ? 1 : 0);
-        // The canvas is left as it was: only the older picture is forgotten.
-        QCOMPARE(pictures.size(), 0);
+        // The older picture is forgotten; without a grab the pictures of the previous patient go
+        // too, so the next record cannot store them.
+        QCOMPARE(pictures.size(), hinted ? 0 : 1);
         QCOMPARE(older.size(), 1);
         QCOMPARE(selection.size(), 1);
         QCOMPARE(hints.size(), hinted ? 1 : 0);

@@ -44,7 +44,7 @@ struct Fixture
     AppSettings settings;
     test::ScriptedPrompts prompts;
     test::ManualClock clock;
-    AppContext context{files, store, settings, prompts, clock, LayoutKind::Compact};
+    AppContext context{files, store, settings, prompts, clock, LayoutKind::Compact, home.filePath("桌面")};
     LoginSession session{context};
     QString database = home.filePath(QStringLiteral("报告.edb"));
 

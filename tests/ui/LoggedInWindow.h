@@ -45,7 +45,7 @@ struct LoggedInWindow
 {
     explicit LoggedInWindow(LayoutKind layout)
         : files(home.path()), store(files.settingsFile()),
-          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout}
+          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout, home.filePath("桌面")}
     {
         QDir().mkpath(files.accessoryFolder());
         const QString path = home.filePath(QStringLiteral("超声.edb"));

@@ -52,7 +52,8 @@ struct Screen
                                                               settings,
                                                               station.prompts,
                                                               station.clock,
-                                                              layout}
+                                                              layout,
+                                                              station.home.filePath("桌面")}
     {
         page.resize(layout == LayoutKind::Compact ? QSize(994, 687) : QSize(1270, 822));
         hintLine = new HintLine(&page);

@@ -25,7 +25,7 @@ class TestDiagnosisPage : public QObject
     {
         explicit Page(LayoutKind layout)
             : settings(AppSettings::load(store)),
-              context{WorkingFiles(home.path()), store, settings, prompts, clock, layout}
+              context{WorkingFiles(home.path()), store, settings, prompts, clock, layout, home.filePath("桌面")}
         {
             hintLine = new HintLine(&window);
             page = new DiagnosisPage(context, hintLine, &window);

@@ -35,7 +35,7 @@ struct Window
     std::unique_ptr<MainWindow> window;
 
     explicit Window(LayoutKind layout, const QString& password = {}, bool withDatabase = true)
-        : context{files, store, settings, prompts, clock, layout}
+        : context{files, store, settings, prompts, clock, layout, home.filePath("桌面")}
     {
         QDir().mkpath(files.accessoryFolder());
         ReportLibrary::createLibrary(database);

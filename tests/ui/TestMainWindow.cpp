@@ -26,7 +26,7 @@ struct Fixture
 {
     explicit Fixture(LayoutKind layout = LayoutKind::Compact)
         : files(home.path()),
-          store(files.settingsFile()), context{files, store, settings, prompts, clock, layout}
+          store(files.settingsFile()), context{files, store, settings, prompts, clock, layout, home.filePath("桌面")}
     {
         QDir().mkpath(files.accessoryFolder());
     }

@@ -32,7 +32,7 @@ struct Fixture
 {
     explicit Fixture(LayoutKind layout)
         : store(home.filePath(QStringLiteral("set.dll"))),
-          context{WorkingFiles(home.path()), store, settings, prompts, clock, layout}
+          context{WorkingFiles(home.path()), store, settings, prompts, clock, layout, home.filePath("桌面")}
     {
         window.resize(1280, 820);
         hintLine = new HintLine(&window);

@@ -48,13 +48,14 @@ private Q_SLOTS:
         QCOMPARE(selectionCleared.size(), 1);
     }
 
-    void newReportWithGrabWithoutVideoKeepsCanvas()
+    void newReportWithGrabWithoutVideoBlanksCanvas()
     {
         Workstation station;
         Screen screen(station, LayoutKind::Compact);
         QImage picture(100, 80, QImage::Format_RGB32);
         picture.fill(Qt::black);
         screen.panel->canvas()->setPicture(picture);
+        QCOMPARE(screen.panel->canvas()->pictureRect(), QRect(186, 52, 100, 80));
         type(screen.editor(QStringLiteral("超声所见：")), QStringLiteral("肝脏"));
         type(screen.line(QStringLiteral("姓名")), QStringLiteral("李四"));
         QSignalSpy selectionCleared(screen.panel, &ReportFormPanel::selectionClearRequested);
@@ -63,12 +64,13 @@ private Q_SLOTS:
         QTest::mousePress(screen.panel->newButton(), Qt::RightButton);
         QVERIFY(screen.editor(QStringLiteral("超声所见："))->toPlainText().isEmpty());
         QVERIFY(screen.line(QStringLiteral("姓名"))->text().isEmpty());
-        QCOMPARE(screen.panel->canvas()->picture(), picture);
-        QCOMPARE(screen.panel->canvas()->pictureRect(), QRect(186, 52, 100, 80));
+        // Nothing was grabbed: the previous patient's picture does not stay for the next report.
+        QVERIFY(screen.panel->canvas()->picture().isNull());
         QCOMPARE(selectionCleared.size(), 1);
         QCOMPARE(screen.hint(), QString());
 
-        // A left click blanks the canvas.
+        // A left click blanks the canvas too.
+        screen.panel->canvas()->setPicture(picture);
         QTest::mouseClick(screen.panel->newButton(), Qt::LeftButton);
         QVERIFY(screen.panel->canvas()->picture().isNull());
     }

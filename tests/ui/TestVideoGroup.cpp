@@ -44,7 +44,7 @@ struct VideoWindow
 {
     explicit VideoWindow(const QByteArray& source = kPalSource, LayoutKind layout = LayoutKind::Compact)
         : files(home.path()), store(files.settingsFile()),
-          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout}
+          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout, home.filePath("桌面")}
     {
         qputenv("TAVRIK_VIDEO_SOURCE", source);
         QDir().mkpath(files.accessoryFolder());
