@@ -22,6 +22,8 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils
   # spreadsheet export: libgsf (OLE2 container of .xls), libxlsxwriter (.xlsx); gnumeric's ssconvert reads them back in tests
   libgsf-1-dev libxlsxwriter-dev gnumeric
+  # report image export: lame encodes the export chime (scripts/make-export-sound.py, run by hand)
+  lame
 )
 
 missing=()

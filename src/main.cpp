@@ -32,8 +32,8 @@ int main(int argc, char** argv)
 
     WidgetPrompts prompts;
     SystemClock clock;
-    AppContext context{startup.files(), startup.store(), startup.settings(),
-                       prompts,         clock,           startup.layout().layout};
+    AppContext context{startup.files(), startup.store(), startup.settings(),    prompts,
+                       clock,           startup.layout().layout, startup.desktopFolder()};
     {
         MainWindow window(context);
         prompts.setParent(&window);

@@ -18,6 +18,8 @@ struct AppContext
     Prompts& prompts;
     Clock& clock;
     LayoutKind layout = LayoutKind::Compact;
+    // The user's desktop, home of the picture folders; empty: no picture file is written.
+    QString desktopFolder = {};
 };
 
 } // namespace tavrik

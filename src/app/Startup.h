@@ -57,6 +57,7 @@ public:
     SettingsStore& store() { return *m_store; }
     AppSettings& settings() { return m_settings; }
     const LayoutChoice& layout() const { return m_layout; }
+    const QString& desktopFolder() const { return m_environment.desktopFolder; }
     // The desktop launcher found or written by step 10; empty if none could be written.
     const QString& launcherPath() const { return m_launcherPath; }
 
