@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -93,13 +94,16 @@ double millisecondsOf(QElapsedTimer& timer)
 
 int main(int argc, char** argv)
 {
+    // Drawing needs fonts, not a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int exports = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
     QTemporaryDir desktop;
     const ReportPage page = fullPage();
 
     std::vector<double> totals;
-    std::vector<double> paths, drawings, encodings;
+    std::vector<double> paths, drawings, encodings, writes;
     qint64 bytes = 0;
     for (int i = 0; i < exports; ++i) {
         QElapsedTimer timer;
@@ -118,15 +122,22 @@ int main(int argc, char** argv)
         paths.push_back(millisecondsOf(timer));
         const QImage drawn = paintReportImage(page);
         drawings.push_back(millisecondsOf(timer));
-        encodeJpeg(drawn, kExportJpegQuality);
+        const QByteArray jpeg = encodeJpeg(drawn, kExportJpegQuality);
         encodings.push_back(millisecondsOf(timer));
+        QSaveFile file(desktop.filePath(QStringLiteral("written.jpg")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(jpeg);
+        file.commit();
+        writes.push_back(millisecondsOf(timer));
     }
     const double first = totals.front();
     std::vector<double> rest(totals.begin() + 1, totals.end());
     std::printf("one report image export (target under 150 ms), %d exports:\n", exports);
     std::printf("  first %7.1f ms   median %7.1f ms   slowest %7.1f ms   (%lld KB file)\n", first,
                 median(rest), *std::max_element(rest.begin(), rest.end()), bytes / 1024);
-    std::printf("  parts (median): path %.2f ms, drawing %.1f ms, JPEG %.1f ms\n", median(paths),
-                median(drawings), median(encodings));
+    std::printf(
+        "  parts (median): path %.2f ms, drawing %.1f ms, JPEG %.1f ms, writing %.1f ms (slowest %.1f ms)\n",
+        median(paths), median(drawings), median(encodings), median(writes),
+        *std::max_element(writes.begin(), writes.end()));
     return 0;
 }
