@@ -23,6 +23,8 @@ packages=(
   # spreadsheet export: libgsf (OLE2 container of .xls), libxlsxwriter (.xlsx); gnumeric's ssconvert reads them back in tests
   libgsf-1-dev libxlsxwriter-dev gnumeric
   qt6-translations-l10n # Qt's own Chinese texts for the standard dialogs and message boxes
+  # report image export: lame encodes the export chime (scripts/make-export-sound.py, run by hand)
+  lame
 )
 
 missing=()

@@ -19,7 +19,7 @@ struct AppContext
     Clock& clock;
     LayoutKind layout = LayoutKind::Compact;
     // The user's desktop, home of the picture folders; empty: no picture file is written.
-    QString desktopFolder;
+    QString desktopFolder = {};
 };
 
 } // namespace tavrik

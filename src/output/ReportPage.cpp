@@ -45,7 +45,8 @@ ReportPage reportPageOf(const ReportValues& values, const AppSettings& settings,
     page.findings = values.findings;
     page.impression = values.impression;
     page.remarks = values.remarks;
-    page.date = reportDateText(values.examDate.date());
+    page.examDate = values.examDate.date();
+    page.date = reportDateText(page.examDate);
     page.referringDoctor = values.referringDoctor;
     page.examiningDoctor = values.examiningDoctor;
     page.picture = picture;

@@ -2,6 +2,7 @@
 
 #include "report/ReportTypes.h"
 
+#include <QDate>
 #include <QImage>
 #include <QString>
 
@@ -59,7 +60,8 @@ struct ReportPage
     QString findings;
     QString impression;
     QString remarks;
-    QString date; // "2024年5月6日"
+    QString date;   // "2024年5月6日"
+    QDate examDate; // the date the text shows; the exported page's folder is named after it
     QString referringDoctor;
     QString examiningDoctor;
     QImage picture; // null: the picture box stays empty

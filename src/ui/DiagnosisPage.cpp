@@ -6,6 +6,7 @@
 #include "ui/PersonalTemplateViews.h"
 #include "ui/QuickTemplatePanel.h"
 #include "ui/ReportFormPanel.h"
+#include "ui/ReportImageExporting.h"
 #include "ui/ReportPrinting.h"
 #include "ui/VideoGroup.h"
 
@@ -38,6 +39,7 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     m_personalTemplates = new PersonalTemplateViews(context, m_reportForm->form(), largeTabs, this);
     connect(m_reportForm, &ReportFormPanel::personalTemplateRequested, m_personalTemplates,
             &PersonalTemplateViews::openWindow);
+    attachDiagnosisExport(context, hintLine, this);
 }
 
 ReportPictures* DiagnosisPage::reportPictures() const

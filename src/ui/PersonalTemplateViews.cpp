@@ -58,6 +58,13 @@ void PersonalTemplateViews::collapseWindowTree()
         m_window->editor()->templates()->tree()->collapseOrgans();
 }
 
+void PersonalTemplateViews::collapseAllTrees()
+{
+    if (m_tabsEditor)
+        m_tabsEditor->templates()->tree()->collapseOrgans();
+    collapseWindowTree();
+}
+
 void PersonalTemplateViews::follow(PersonalTemplateEditor* from, PersonalTemplateEditor* to)
 {
     const std::pair<PersonalHalf*, PersonalHalf*> halves[] = {{from->templates(), to->templates()},

@@ -37,6 +37,9 @@ public Q_SLOTS:
     void openWindow();
     // After a record is saved: the window's expanded organs close.
     void collapseWindowTree();
+    // After a report page is exported: the expanded organs close in the large layout's tabs and
+    // in the window.
+    void collapseAllTrees();
 
 private:
     void buildTabs(QTabWidget* tabs);

@@ -8,6 +8,7 @@
 #include "ui/RecordExportStrip.h"
 #include "ui/RecordPageLayout.h"
 #include "ui/RecordTreeView.h"
+#include "ui/ReportImageExporting.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SearchPanel.h"
 
@@ -40,7 +41,7 @@ RecordPage::RecordPage(AppContext& context, HintLine* hintLine, QWidget* parent)
     m_commands = new RecordCommandHandler(context, *this);
     connect(this, &RecordPage::recordCommand, m_commands, &RecordCommandHandler::run);
     connect(m_commands, &RecordCommandHandler::nodesRemoved, m_searchPanel, &SearchPanel::nodesRemoved);
-    addRecordPrinting(context, hintLine, this);
+    attachRecordExport(context, hintLine, addRecordPrinting(context, hintLine, this), this);
     new RecordExportStrip(context, hintLine, *this);
 }
 

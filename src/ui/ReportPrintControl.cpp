@@ -1,5 +1,6 @@
 #include "ui/ReportPrintControl.h"
 
+#include "output/ExportFolder.h"
 #include "output/ReportPrinter.h"
 #include "report/ReportForm.h"
 #include "ui/HintLine.h"
@@ -17,14 +18,6 @@ namespace tavrik {
 namespace {
 
 const QString kPdfTitle = QStringLiteral("导出PDF");
-
-// Characters no file name may hold on either system.
-QString withoutPathCharacters(QString name)
-{
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
-    name.removeIf([](QChar c) { return forbidden.contains(c) || c.unicode() < 0x20; });
-    return name;
-}
 
 } // namespace
 
@@ -50,6 +43,7 @@ void ReportPrintControl::createMenu()
     m_menu->setObjectName(QStringLiteral("打印右键"));
     m_menu->setAccessibleName(QStringLiteral("打印右键"));
     m_exportAction = m_menu->addAction(QStringLiteral("导出报告到桌面"));
+    // Enabled by the report image export when it takes the item over.
     m_exportAction->setEnabled(false);
     m_menu->addSeparator();
     connect(m_menu->addAction(QStringLiteral("用16开纸打印")), &QAction::triggered, this,

@@ -34,7 +34,7 @@ public:
 
     QPushButton* button() const { return m_button; }
     QMenu* menu() const { return m_menu; }
-    // "导出报告到桌面": disabled until the report image export connects to it and enables it.
+    // "导出报告到桌面": enabled and handled by the report image export.
     QAction* exportAction() const { return m_exportAction; }
     PrintJobs* jobs() const { return m_jobs; }
 

@@ -142,9 +142,9 @@ private Q_SLOTS:
         QCOMPARE(items, (QStringList{QStringLiteral("导出报告到桌面"), QStringLiteral("-"),
                                      QStringLiteral("用16开纸打印"), QStringLiteral("用A4纸打印"),
                                      QStringLiteral("-"), QStringLiteral("导出PDF…")}));
-        // The export item waits for the image export.
+        // The export item belongs to the image export, which has taken it over.
         QCOMPARE(control->exportAction(), menu->actions().first());
-        QVERIFY(!control->exportAction()->isEnabled());
+        QVERIFY(control->exportAction()->isEnabled());
 
         QCOMPARE(w.hoverHint(button),
                  QStringLiteral("当前按16开纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。"));
