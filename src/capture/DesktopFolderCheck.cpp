@@ -1,6 +1,7 @@
 #include "capture/DesktopFolderCheck.h"
 
 #include "app/Clock.h"
+#include "app/DesktopFolders.h"
 #include "app/Prompts.h"
 #include "capture/PictureList.h"
 
@@ -15,7 +16,6 @@ namespace tavrik {
 namespace {
 
 // The folder of exported report pages on the desktop, kept by the report export.
-const QString kExportFolderName = QStringLiteral("导出报告");
 constexpr double kPicturesLimit = 150;
 constexpr double kExportsLimit = 50;
 constexpr int kLatestHour = 9;
@@ -58,8 +58,8 @@ QString desktopFolderSizeWarning(const QString& desktopFolder, const QDateTime& 
     if (desktopFolder.isEmpty() || now.time().hour() > kLatestHour)
         return {};
     const QDir desktop(desktopFolder);
-    const bool pictures = folderSizeMegabytes(desktop.filePath(PictureList::folderName())) >= kPicturesLimit;
-    const bool exports = folderSizeMegabytes(desktop.filePath(kExportFolderName)) >= kExportsLimit;
+    const bool pictures = folderSizeMegabytes(desktop.filePath(picturesFolderName())) >= kPicturesLimit;
+    const bool exports = folderSizeMegabytes(desktop.filePath(exportFolderName())) >= kExportsLimit;
     for (const Warning& warning : kWarnings) {
         if (warning.pictures == pictures && warning.exports == exports)
             return QString::fromUtf16(warning.text);

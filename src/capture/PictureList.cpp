@@ -1,6 +1,7 @@
 #include "capture/PictureList.h"
 
 #include "app/Clock.h"
+#include "app/DesktopFolders.h"
 #include "app/TextCodec.h"
 #include "capture/PictureCanvas.h"
 
@@ -68,7 +69,7 @@ PictureList::~PictureList()
 
 QString PictureList::folderName()
 {
-    return QStringLiteral("超声检查图片");
+    return picturesFolderName();
 }
 
 QByteArray PictureList::readmeBytes()

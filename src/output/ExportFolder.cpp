@@ -31,11 +31,6 @@ void writeNote(const QString& folder)
 
 } // namespace
 
-QString exportFolderName()
-{
-    return QStringLiteral("导出报告");
-}
-
 QString exportFolder(const QString& desktopFolder)
 {
     return QDir(desktopFolder).filePath(exportFolderName());

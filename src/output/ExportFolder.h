@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DesktopFolders.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -8,7 +10,6 @@ namespace tavrik {
 
 // The desktop folder of exported report pages, with its note and its dated subfolders:
 // 导出报告/说明.txt and 导出报告/24年5月6日/张三1.jpg.
-QString exportFolderName(); // "导出报告"
 QString exportFolder(const QString& desktopFolder);
 // The note written once beside the dated folders (GB18030 with CR LF, 185 bytes).
 QByteArray exportFolderNote();

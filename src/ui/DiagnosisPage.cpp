@@ -32,7 +32,7 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     m_pictures = new DiagnosisPictures(context, hintLine, m_videoGroup, m_reportForm, m_quickTemplates, this);
     // The right press on "新建" grabs through the video group onto the report.
     m_reportForm->form()->setFrameGrabber([this] { return m_pictures->grabForReport(); });
-    attachDiagnosisPrinting(context, hintLine, m_reportForm);
+    attachDiagnosisPrinting(context, hintLine, m_reportForm, reportPictures());
 
     // The personal templates: a window on request, and in the large layout also template tabs.
     QTabWidget* largeTabs = context.layout == LayoutKind::Large ? m_quickTemplates->templateTabs() : nullptr;

@@ -1,6 +1,7 @@
 #include "ui/ReportImageExporting.h"
 
 #include "capture/CaptureSession.h"
+#include "capture/ReportPictures.h"
 #include "output/ExportSound.h"
 #include "ui/DiagnosisPage.h"
 #include "ui/ExportAnimation.h"
@@ -71,7 +72,7 @@ QImage shownCanvasPicture(ReportCanvasWidget& canvas)
 
 QImage diagnosisExportPicture(DiagnosisPage& page)
 {
-    return shownCanvasPicture(*page.reportForm()->canvas());
+    return page.reportPictures()->displayedPicture();
 }
 
 ReportExportControl* attachDiagnosisExport(AppContext& context, HintLine* hintLine, DiagnosisPage* page)
@@ -88,7 +89,7 @@ ReportExportControl* attachDiagnosisExport(AppContext& context, HintLine* hintLi
     return new ReportExportControl(
         context, hintLine, printing,
         [&context, page] {
-            ReportPage exported = diagnosisReportPage(context, *page->reportForm());
+            ReportPage exported = diagnosisReportPage(context, *page->reportForm(), *page->reportPictures());
             exported.picture = diagnosisExportPicture(*page);
             return std::optional<ReportPage>(exported);
         },

@@ -1,5 +1,6 @@
 #include "ui/ReportPrinting.h"
 
+#include "capture/ReportPictures.h"
 #include "output/LogoPicture.h"
 #include "store/ReportLibrary.h"
 #include "ui/HintLine.h"
@@ -29,9 +30,11 @@ QRect recordPrintButtonRect(LayoutKind layout)
 
 } // namespace
 
-ReportPage diagnosisReportPage(const AppContext& context, const ReportFormPanel& panel)
+ReportPage diagnosisReportPage(const AppContext& context, const ReportFormPanel& panel,
+                               const ReportPictures& pictures)
 {
-    return reportPageOf(panel.form()->values(), context.settings, logoOf(context), panel.canvas()->picture());
+    return reportPageOf(panel.form()->values(), context.settings, logoOf(context),
+                        pictures.composedPicture());
 }
 
 std::optional<ReportPage> shownRecordReportPage(const AppContext& context, RecordPage& page)
@@ -46,11 +49,12 @@ std::optional<ReportPage> shownRecordReportPage(const AppContext& context, Recor
     return reportPageOf(*item, context.settings, logoOf(context));
 }
 
-ReportPrintControl* attachDiagnosisPrinting(AppContext& context, HintLine* hintLine, ReportFormPanel* panel)
+ReportPrintControl* attachDiagnosisPrinting(AppContext& context, HintLine* hintLine, ReportFormPanel* panel,
+                                            const ReportPictures* pictures)
 {
     return new ReportPrintControl(
         context, hintLine, panel->printButton(),
-        [&context, panel] { return diagnosisReportPage(context, *panel); }, QString());
+        [&context, panel, pictures] { return diagnosisReportPage(context, *panel, *pictures); }, QString());
 }
 
 ReportPrintControl* addRecordPrinting(AppContext& context, HintLine* hintLine, RecordPage* page)

@@ -1,6 +1,7 @@
 #include "LoggedInWindow.h"
 #include "app/WorkingFilesSetup.h"
 #include "capture/CaptureSession.h"
+#include "capture/ReportPictures.h"
 #include "output/ExportSound.h"
 #include "report/ReportForm.h"
 #include "store/JpegEncoder.h"
@@ -210,7 +211,7 @@ private Q_SLOTS:
         w.form()->setText(ReportField::PatientName, QStringLiteral("赵六"));
         ReportCanvasWidget* canvas = w.diagnosis()->reportForm()->canvas();
         QCOMPARE(canvas->size(), QSize(472, 184));
-        canvas->setPicture(filled({100, 80}, Qt::green));
+        QVERIFY(w.diagnosis()->reportPictures()->addPicture(filled({100, 80}, Qt::green), 0, false));
         w.exportFrom(Button::Diagnosis);
         const QImage page = w.exportedPage(QStringLiteral("24年5月15日/赵六1.jpg"));
         QVERIFY(isGreen(page.pixelColor(48 + 236, 109 + 92)));

@@ -1,4 +1,5 @@
 #include "LoggedInWindow.h"
+#include "capture/ReportPictures.h"
 #include "output/ReportPrinter.h"
 #include "report/ReportForm.h"
 #include "store/JpegEncoder.h"
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(!finished.first().first().value<PrintResult>().ok);
     }
 
-    // The diagnosis page prints the form with the settings, the logo and the canvas picture.
+    // The diagnosis page prints the form with the settings, the logo and the composed picture.
     void diagnosisPageValues()
     {
         Workstation w;
@@ -192,8 +193,10 @@ private Q_SLOTS:
         w.form()->setText(ReportField::PatientName, QStringLiteral("赵 六"));
         w.form()->setText(ReportField::Findings, QStringLiteral("甲状腺大小正常。"));
         ReportFormPanel* panel = w.window->diagnosisPage()->reportForm();
-        panel->canvas()->setPicture(filled({472, 184}, Qt::green));
-        const ReportPage page = diagnosisReportPage(w.context, *panel);
+        ReportPictures* pictures = w.window->diagnosisPage()->reportPictures();
+        QVERIFY(pictures->addPicture(filled({472, 184}, Qt::green), 0, false));
+        const ReportPage page = diagnosisReportPage(w.context, *panel, *pictures);
+        QCOMPARE(page.picture.size(), pictures->composedPicture().size());
         QCOMPARE(page.title, QStringLiteral("某某医院超声影像报告单"));
         QVERIFY(page.auditLine);
         QCOMPARE(page.name, QStringLiteral("赵六"));
