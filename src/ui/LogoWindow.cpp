@@ -65,7 +65,11 @@ LogoWindow::LogoWindow(MedicalLogo& logo, Prompts& prompts, QWidget* parent)
     createNumbers();
     auto* note = new QLabel(QStringLiteral("标志图片要求：bmp、jpg、gif格式，正方形图片。"), this);
     note->setGeometry(10, 234, 336, 18);
-    connect(&m_logo, &MedicalLogo::pictureChanged, this, &LogoWindow::showPreview);
+    // The check box may take the logo away while the window is open: it shows that too.
+    connect(&m_logo, &MedicalLogo::pictureChanged, this, [this] {
+        showMode();
+        showPreview();
+    });
 }
 
 void LogoWindow::createChoice()

@@ -62,6 +62,8 @@ public:
     {
         auto* box = place(new QComboBox, width);
         box->setEditable(editable);
+        // Return in the box adds nothing: only "确定" changes a list.
+        box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(entries);
         nameControl(box, m_caption);
         return box;

@@ -228,9 +228,12 @@ private Q_SLOTS:
     {
         SettingsHome home;
         LogoScreen w(home);
-        w.logoWindow()->close();
+        // The open window shows the logo taken away at once.
         QTest::mouseClick(w.c().logo, Qt::LeftButton);
         QCOMPARE(w.key(QStringLiteral("bztp")), QStringLiteral("不显"));
+        QVERIFY(!w.logoWindow()->builtInButton()->isChecked());
+        QVERIFY(!w.previewCentre().isValid());
+        w.logoWindow()->close();
         QTest::mouseClick(w.c().logo, Qt::RightButton);
         QVERIFY(w.logoWindow()->isVisible());
         QVERIFY(!w.logoWindow()->builtInButton()->isChecked());

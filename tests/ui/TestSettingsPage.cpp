@@ -222,6 +222,10 @@ private Q_SLOTS:
         {
             SettingsWindow w(home, LayoutKind(layout));
             const SettingsPage::Controls& c = w.c();
+            // Return in the box adds nothing; only "确定" does.
+            SettingsWindow::typeInto(c.examiningDoctor, QStringLiteral("甲医生"));
+            QTest::keyClick(c.examiningDoctor->lineEdit(), Qt::Key_Return);
+            QCOMPARE(c.examiningDoctor->count(), 0);
             for (const QString& name : {QStringLiteral("甲医生"), QStringLiteral(" 乙 医生 ")}) {
                 SettingsWindow::typeInto(c.examiningDoctor, name);
                 confirm(c.examiningOperation, c.examiningConfirm, Operation::Add);
@@ -543,6 +547,7 @@ private Q_SLOTS:
             SettingsWindow::pick(c.reportType, QStringLiteral("B超报告"));
             QCOMPARE(w.stored(kSet, QStringLiteral("bgdlx")), QStringLiteral("1"));
             QVERIFY(!w.settings.reportTypeColour);
+            QVERIFY(!diagnosisReportPage(w.context, *w.formPanel()).colourReport);
             SettingsWindow::click(c.audit);
             QCOMPARE(w.stored(kSet, QStringLiteral("qybgsh")), QStringLiteral("真"));
             QVERIFY(diagnosisReportPage(w.context, *w.formPanel()).auditLine);
@@ -558,6 +563,7 @@ private Q_SLOTS:
             SettingsWindow::pick(c.reportType, QStringLiteral("彩超报告"));
             QVERIFY(home.fileText().contains(QStringLiteral("bgdlx=\r\n")));
             QVERIFY(w.settings.reportTypeColour);
+            QVERIFY(diagnosisReportPage(w.context, *w.formPanel()).colourReport);
             SettingsWindow::click(c.audit);
             QVERIFY(home.fileText().contains(QStringLiteral("qybgsh=\r\n")));
             QVERIFY(!diagnosisReportPage(w.context, *w.formPanel()).auditLine);
