@@ -22,6 +22,7 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils
   # spreadsheet export: libgsf (OLE2 container of .xls), libxlsxwriter (.xlsx); gnumeric's ssconvert reads them back in tests
   libgsf-1-dev libxlsxwriter-dev gnumeric
+  qt6-translations-l10n # Qt's own Chinese texts for the standard dialogs and message boxes
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "app/InstanceLock.h"
 #include "app/Startup.h"
 #include "store/WorkDatabases.h"
+#include "ui/ChineseLocale.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupProbe.h"
 #include "ui/WidgetPrompts.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavrik"));
+    installChineseLocale();
 
     StartupHooks hooks;
     // Step 11 and shutdown step 2 (the record store): the scratch database "临时库" lives for the run.

@@ -3,11 +3,16 @@
 #include "app/TextCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace tavrik {
 
-namespace {
+namespace ini_detail {
 
 // The profile functions trim only half-width blanks and tabs around names and values; a
 // full-width blank is part of the text.
@@ -28,7 +33,22 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// GB18030 text decoded, with a shortcut for the common all-ASCII piece.
+QString decodePiece(QByteArrayView bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QString::fromLatin1(bytes) : decodeGb18030(bytes.toByteArray());
+}
+
+QByteArrayView withoutLineEnd(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && (bytes.back() == '\n' || bytes.back() == '\r'))
+        bytes.chop(1);
+    return bytes;
+}
+
 // One line of the file: its bytes exactly as read (terminator included) and what it means.
+// A value is decoded only when it is read: most lines of a large file are never asked for.
 struct IniLine
 {
     enum Kind
@@ -41,38 +61,45 @@ struct IniLine
     QByteArray raw;
     Kind kind = Other;
     QString name;
-    QString value;
-    bool hasValue = false;
+    qsizetype valueStart = -1; // byte offset of the value in raw; -1: the entry has no "="
 
+    bool hasValue() const { return valueStart >= 0; }
+    QString value() const
+    {
+        return trimBlanks(decodePiece(withoutLineEnd(QByteArrayView(raw).sliced(valueStart))));
+    }
     bool isBlank() const { return raw.trimmed().isEmpty(); }
     bool terminated() const { return raw.endsWith('\n'); }
 };
 
+// The markers "[", ";" and "=" are ASCII bytes that never occur inside a GB18030 character, so
+// the line is split on its bytes; "]" can be the second byte of a character and is looked for in
+// the decoded header.
 IniLine parseLine(QByteArray raw)
 {
     IniLine line;
-    QByteArray body = raw;
-    while (body.endsWith('\n') || body.endsWith('\r'))
-        body.chop(1);
-    line.raw = std::move(raw);
-    const QString text = trimBlanks(decodeGb18030(body));
-    if (text.isEmpty() || text.startsWith(u';'))
+    QByteArrayView body = withoutLineEnd(raw);
+    qsizetype first = 0;
+    while (first < body.size() && (body[first] == ' ' || body[first] == '\t'))
+        ++first;
+    const char marker = first < body.size() ? body[first] : ';';
+    if (marker == ';') {
+        line.raw = std::move(raw);
         return line;
-    if (text.startsWith(u'[')) {
+    }
+    if (marker == '[') {
+        const QString text = trimBlanks(decodePiece(body.sliced(first + 1)));
         const qsizetype close = text.indexOf(u']');
         line.kind = IniLine::Section;
-        line.name = trimBlanks(text.mid(1, close < 0 ? -1 : close - 1));
+        line.name = trimBlanks(close < 0 ? text : text.left(close));
+        line.raw = std::move(raw);
         return line;
     }
     line.kind = IniLine::Entry;
-    const qsizetype equals = text.indexOf(u'=');
-    if (equals < 0) {
-        line.name = text;
-        return line;
-    }
-    line.name = trimBlanks(text.left(equals));
-    line.value = trimBlanks(text.mid(equals + 1));
-    line.hasValue = true;
+    const qsizetype equals = body.indexOf('=');
+    line.name = trimBlanks(decodePiece(equals < 0 ? body : body.first(equals)));
+    line.valueStart = equals < 0 ? -1 : equals + 1;
+    line.raw = std::move(raw);
     return line;
 }
 
@@ -86,32 +113,32 @@ IniLine makeLine(const QString& text)
 class IniDocument
 {
 public:
-    static IniDocument load(const QString& path)
+    void parse(const QByteArray& bytes)
     {
-        IniDocument document;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return document;
-        const QByteArray bytes = file.readAll();
         // New lines follow the file's own line ends; a new file gets CR LF.
         const qsizetype firstBreak = bytes.indexOf('\n');
         if (firstBreak >= 0 && (firstBreak == 0 || bytes.at(firstBreak - 1) != '\r'))
-            document.m_lineEnd = QByteArrayLiteral("\n");
+            m_lineEnd = QByteArrayLiteral("\n");
+        m_lines.reserve(bytes.count('\n') + 1);
         qsizetype start = 0;
         while (start < bytes.size()) {
             qsizetype end = bytes.indexOf('\n', start);
             end = end < 0 ? bytes.size() : end + 1;
-            document.m_lines.append(parseLine(bytes.mid(start, end - start)));
+            m_lines.append(parseLine(bytes.mid(start, end - start)));
             start = end;
         }
-        return document;
     }
 
-    bool save(const QString& path) const
+    bool save(const QString& path, bool ownerOnly) const
     {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
+        // Before anything is written, so not even the temporary file shows a secret to others.
+        if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            file.cancelWriting();
+            return false;
+        }
         for (const IniLine& line : m_lines) {
             if (file.write(line.raw) != line.raw.size()) {
                 file.cancelWriting();
@@ -212,8 +239,8 @@ private:
     QByteArray m_lineEnd = QByteArrayLiteral("\r\n");
 };
 
-// Values are single lines; a line break inside one would split the entry and could forge
-// another section or key, so each becomes a blank.
+// Names and values are single lines; a line break inside one would split the entry and could
+// forge another section or key, so each becomes a blank.
 QString singleLine(QString value)
 {
     value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -221,6 +248,48 @@ QString singleLine(QString value)
     value.replace(u'\n', u' ');
     return value;
 }
+
+QString cleanName(const QString& name)
+{
+    return trimBlanks(singleLine(name));
+}
+
+// What identifies one version of the file on disk: a rename, a rewrite or a touch changes it.
+struct FileStamp
+{
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0;
+    qint64 changed = 0;
+    quint64 identity = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+
+    static FileStamp of(const QString& path)
+    {
+        FileStamp stamp;
+#ifdef Q_OS_UNIX
+        struct stat status
+        {
+        };
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            return stamp;
+        stamp.size = status.st_size;
+        stamp.modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        stamp.changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+        stamp.identity = quint64(status.st_ino);
+#else
+        const QFileInfo info(path);
+        if (!info.exists())
+            return stamp;
+        stamp.size = info.size();
+        stamp.modified = info.lastModified().toMSecsSinceEpoch();
+        stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+#endif
+        stamp.exists = true;
+        return stamp;
+    }
+};
 
 QString unquoted(const QString& value)
 {
@@ -230,68 +299,134 @@ QString unquoted(const QString& value)
     return value;
 }
 
-} // namespace
+} // namespace ini_detail
+
+using namespace ini_detail;
+
+class IniFile::Document : public IniDocument
+{
+};
+
+struct IniFile::Cache
+{
+    std::shared_ptr<const Document> document;
+    FileStamp stamp;
+    int parses = 0;
+};
+
+IniFile::IniFile(QString filePath) : m_filePath(std::move(filePath)), m_cache(std::make_shared<Cache>()) {}
+
+int IniFile::parseCount() const
+{
+    return m_cache->parses;
+}
+
+std::shared_ptr<const IniFile::Document> IniFile::document() const
+{
+    const FileStamp stamp = FileStamp::of(m_filePath);
+    if (m_cache->document && stamp == m_cache->stamp)
+        return m_cache->document;
+    auto document = std::make_shared<Document>();
+    if (stamp.exists) {
+        QFile file(m_filePath);
+        if (file.open(QIODevice::ReadOnly))
+            document->parse(file.readAll());
+        ++m_cache->parses;
+    }
+    m_cache->document = document;
+    m_cache->stamp = stamp;
+    return document;
+}
+
+// The saved document becomes the parsed form of the new file; a failed save forgets it.
+bool IniFile::save(Document& document)
+{
+    const bool saved = document.save(m_filePath, m_ownerOnly);
+    if (saved) {
+        m_cache->document = std::make_shared<Document>(std::move(document));
+        m_cache->stamp = FileStamp::of(m_filePath);
+    } else {
+        m_cache->document.reset();
+    }
+    return saved;
+}
+
+bool IniFile::representableKey(const QString& key)
+{
+    const QString name = cleanName(key);
+    return !name.isEmpty() && !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
+}
+
+bool IniFile::representableSection(const QString& section)
+{
+    const QString name = cleanName(section);
+    return !name.isEmpty() && !name.contains(u']') && !name.startsWith(u'[') && !name.startsWith(u';');
+}
 
 QString IniFile::readValue(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const IniDocument document = IniDocument::load(m_filePath);
-    const qsizetype header = document.findSection(section);
+    const auto document = this->document();
+    const qsizetype header = document->findSection(cleanName(section));
     if (header < 0)
         return defaultValue;
-    const qsizetype entry = document.findEntry(header, key);
-    if (entry < 0 || !document.line(entry).hasValue)
+    const qsizetype entry = document->findEntry(header, cleanName(key));
+    if (entry < 0 || !document->line(entry).hasValue())
         return defaultValue;
-    return gbkLeft(unquoted(document.line(entry).value), kMaxValueBytes);
+    return gbkLeft(unquoted(document->line(entry).value()), kMaxValueBytes);
 }
 
 QStringList IniFile::listKeys(const QString& section) const
 {
-    const IniDocument document = IniDocument::load(m_filePath);
-    const qsizetype header = document.findSection(section);
-    return header < 0 ? QStringList() : limitListing(document.entryNames(header));
+    const auto document = this->document();
+    const qsizetype header = document->findSection(cleanName(section));
+    return header < 0 ? QStringList() : limitListing(document->entryNames(header));
 }
 
 QStringList IniFile::listSections() const
 {
-    return limitListing(IniDocument::load(m_filePath).sectionNames());
+    return limitListing(document()->sectionNames());
 }
 
 bool IniFile::writeValue(const QString& section, const QString& key, const QString& value)
 {
-    IniDocument document = IniDocument::load(m_filePath);
+    if (!representableSection(section) || !representableKey(key))
+        return false;
+    const QString sectionName = cleanName(section);
+    const QString keyName = cleanName(key);
+    Document document(*this->document());
     const QString text = singleLine(value);
-    const qsizetype header = document.findSection(section);
+    const qsizetype header = document.findSection(sectionName);
     if (header < 0) {
-        document.append(makeLine(u'[' + trimBlanks(section) + u']'));
-        document.append(makeLine(trimBlanks(key) + u'=' + text));
-    } else if (const qsizetype entry = document.findEntry(header, key); entry >= 0) {
+        document.append(makeLine(u'[' + sectionName + u']'));
+        document.append(makeLine(keyName + u'=' + text));
+    } else if (const qsizetype entry = document.findEntry(header, keyName); entry >= 0) {
         // The entry keeps its line and the spelling of its key.
         document.replace(entry, makeLine(document.line(entry).name + u'=' + text));
     } else {
-        document.insert(document.appendPosition(header), makeLine(trimBlanks(key) + u'=' + text));
+        document.insert(document.appendPosition(header), makeLine(keyName + u'=' + text));
     }
-    return document.save(m_filePath);
+    return save(document);
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key)
 {
-    IniDocument document = IniDocument::load(m_filePath);
-    const qsizetype header = document.findSection(section);
-    const qsizetype entry = header < 0 ? -1 : document.findEntry(header, key);
+    Document document(*this->document());
+    const qsizetype header = document.findSection(cleanName(section));
+    const qsizetype entry = header < 0 ? -1 : document.findEntry(header, cleanName(key));
     if (entry < 0)
         return true;
     document.remove(entry, entry + 1);
-    return document.save(m_filePath);
+    return save(document);
 }
 
 bool IniFile::deleteSection(const QString& section)
 {
-    IniDocument document = IniDocument::load(m_filePath);
-    const qsizetype header = document.findSection(section);
+    Document document(*this->document());
+    const qsizetype header = document.findSection(cleanName(section));
     if (header < 0)
         return true;
     document.remove(header, document.sectionEnd(header));
-    return document.save(m_filePath);
+    return save(document);
 }
 
 QStringList IniFile::limitListing(const QStringList& names)

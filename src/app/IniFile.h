@@ -5,14 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace tavrik {
 
 // An INI text file with the semantics of the Windows profile functions, over GB18030 bytes:
 // section and key names compare without letter case and without surrounding blanks, a
 // replaced entry keeps its line, a new entry goes to the end of its section and a new section
-// to the end of the file. Lines nobody touches are written back byte for byte. Nothing is
-// cached: every call reads the file, and every change rewrites it atomically (temporary file
-// in the same folder, flush, rename), so a crash leaves either the old or the new file.
+// to the end of the file. Lines nobody touches are written back byte for byte. Every change
+// rewrites the file atomically (temporary file in the same folder, flush, rename), so a crash
+// leaves either the old or the new file.
+//
+// The file is parsed once per change: the parsed form is kept (shared by copies of this object)
+// until the file on disk changes its size, time stamps or identity, or this object writes it.
 class IniFile
 {
 public:
@@ -22,9 +27,12 @@ public:
     // list by one more: the names, each counted one byte longer, fit in 254 bytes.
     static constexpr int kListingBytes = 254;
 
-    explicit IniFile(QString filePath) : m_filePath(std::move(filePath)) {}
+    explicit IniFile(QString filePath);
 
     const QString& filePath() const { return m_filePath; }
+
+    // Files that hold a secret are written readable and writable by their owner only.
+    void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
 
     // The stored text, or defaultValue when the file, the section or the key is missing.
     QString readValue(const QString& section, const QString& key, const QString& defaultValue = {}) const;
@@ -34,7 +42,8 @@ public:
     QStringList listSections() const;
 
     // Creates or replaces the entry (creating the file and section when needed). An empty value
-    // stores an empty entry.
+    // stores an empty entry. Line breaks in names and values become blanks; a name the format
+    // cannot hold (see representableName) is refused with false and nothing is written.
     bool writeValue(const QString& section, const QString& key, const QString& value);
     bool deleteKey(const QString& section, const QString& key);
     bool deleteSection(const QString& section);
@@ -43,8 +52,24 @@ public:
     // next one shortened to the space left (if anything of it fits), then nothing more.
     static QStringList limitListing(const QStringList& names);
 
+    // Whether a key or section name reads back as written: not empty, no "=" in a key, no "]" in
+    // a section, and not starting with "[" or ";" (a header or a comment). Blanks around it and
+    // line breaks are cleaned before the test.
+    static bool representableKey(const QString& key);
+    static bool representableSection(const QString& section);
+
+    // How many times the file has been read and parsed through this object and its copies.
+    int parseCount() const;
+
 private:
+    struct Cache;
+    class Document;
+    std::shared_ptr<const Document> document() const;
+    bool save(Document& document);
+
     QString m_filePath;
+    bool m_ownerOnly = false;
+    std::shared_ptr<Cache> m_cache;
 };
 
 } // namespace tavrik

@@ -11,8 +11,10 @@ namespace {
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
-// Refuse absurd counts from a tampered file rather than hang the login.
-constexpr int kMaxIterations = 10000000;
+// A count outside this range comes from a tampered file: refusing it keeps a login from taking
+// seconds or minutes (the top is about six times the count we write).
+constexpr int kMinIterations = 10000;
+constexpr int kMaxIterations = 600000;
 
 QByteArray bigEndian(quint32 value)
 {
@@ -73,7 +75,7 @@ bool matches(const QString& verifier, const QString& plain)
         return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations)
+    if (!ok || iterations < kMinIterations || iterations > kMaxIterations)
         return false;
     const auto salt =
         QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

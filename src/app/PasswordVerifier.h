@@ -17,7 +17,8 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
 // A new verifier with a fresh random salt.
 QString makeVerifier(const QString& plain, int iterations = kIterations);
 
-// True when plain matches; a malformed verifier matches nothing.
+// True when plain matches; a malformed verifier, or one whose iteration count lies outside
+// 10,000 to 600,000, matches nothing.
 bool matches(const QString& verifier, const QString& plain);
 
 } // namespace password

@@ -17,7 +17,9 @@ public:
     virtual void message(const QString& title, const QString& text, PromptIcon icon) = 0;
     // Yes/No question; defaultYes chooses the preselected button. Returns true for Yes.
     virtual bool askYesNo(const QString& title, const QString& text, bool defaultYes) = 0;
-    // File dialogs; filter uses the "description|*.ext" form. Empty result: cancelled.
+    // File dialogs; filter uses the "description|*.ext" form. Empty result: cancelled. A name
+    // typed into the save dialog without an extension gets the filter's first one; the save
+    // dialog never asks about an existing file: a caller that replaces one asks first (askYesNo).
     virtual QString openFileName(const QString& title, const QString& startFolder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& startFolder, const QString& filter) = 0;
     // One-line text question; nullopt: cancelled.

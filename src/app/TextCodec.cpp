@@ -8,7 +8,10 @@ namespace tavrik {
 namespace {
 constexpr char16_t kIdeographicSpace = 0x3000;
 
-int charBytes(QChar c) { return c.unicode() < 0x80 ? 1 : 2; }
+int charBytes(QChar c)
+{
+    return c.unicode() < 0x80 ? 1 : 2;
+}
 } // namespace
 
 int gbkLength(const QString& text)
@@ -38,15 +41,19 @@ QString gbkLeft(const QString& text, int maxBytes)
     return text.left(i);
 }
 
+// Looking a codec up by name costs more than converting a line, so each thread keeps one of each;
+// resetting the state makes every call stand alone, as a fresh codec would.
 QByteArray encodeGb18030(const QString& text)
 {
-    QStringEncoder encoder("GB18030");
+    thread_local QStringEncoder encoder("GB18030");
+    encoder.resetState();
     return encoder.encode(text);
 }
 
 QString decodeGb18030(const QByteArray& bytes)
 {
-    QStringDecoder decoder("GB18030");
+    thread_local QStringDecoder decoder("GB18030");
+    decoder.resetState();
     return decoder.decode(bytes);
 }
 

@@ -2,7 +2,10 @@
 
 #include "app/DefaultPersonalFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace tavrik {
@@ -14,14 +17,33 @@ constexpr const char16_t* kLegacyTemporaryOrder[] = {u"临时图片.bmp", u"临�
                                                      u"排序库.edt",   u"临时库.edb",   u"临时库.edt"};
 constexpr const char16_t* kWorkDatabaseFiles[] = {u"排序库.edb", u"排序库.edt", u"临时库.edb", u"临时库.edt"};
 
-bool writeAtomically(const QString& path, const QByteArray& bytes)
+bool writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+        file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+// An atomic write killed before its rename leaves its temporary copy, "<name>.XXXXXX", beside the
+// file; no write is under way during start-up, so every such copy is stale.
+void removeInterruptedWrites(const WorkingFiles& files)
+{
+    const QStringList written{files.settingsFile(), files.personalTemplateFile(), files.personalRemarkFile(),
+                              files.logoFile()};
+    static const QRegularExpression copySuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QDir folder(files.accessoryFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        for (const QString& path : written) {
+            const QString stem = QFileInfo(path).fileName();
+            if (name.startsWith(stem) && copySuffix.match(name.mid(stem.size())).hasMatch())
+                QFile::remove(folder.filePath(name));
+        }
+    }
 }
 
 void writeIfMissing(const QString& path, const QByteArray& bytes)
@@ -37,7 +59,7 @@ QString besideProgram(const WorkingFiles& files, const QString& name)
 
 } // namespace
 
-bool moveFileOver(const QString& source, const QString& target)
+bool moveFileOver(const QString& source, const QString& target, bool ownerOnly)
 {
     QFile in(source);
     if (!in.exists())
@@ -46,7 +68,7 @@ bool moveFileOver(const QString& source, const QString& target)
         return false;
     const QByteArray bytes = in.readAll();
     in.close();
-    if (!writeAtomically(target, bytes))
+    if (!writeAtomically(target, bytes, ownerOnly))
         return false;
     return QFile::remove(source);
 }
@@ -54,7 +76,12 @@ bool moveFileOver(const QString& source, const QString& target)
 void prepareWorkingFiles(const WorkingFiles& files)
 {
     QDir().mkpath(files.accessoryFolder());
-    moveFileOver(besideProgram(files, QStringLiteral("set.dll")), files.settingsFile());
+    removeInterruptedWrites(files);
+    // The settings file holds the password verifier: readable by its owner only, also when an
+    // older version wrote it readable by everyone.
+    moveFileOver(besideProgram(files, QStringLiteral("set.dll")), files.settingsFile(), true);
+    if (QFile::exists(files.settingsFile()))
+        QFile::setPermissions(files.settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     moveFileOver(besideProgram(files, QStringLiteral("个人模板.txt")), files.personalTemplateFile());
     writeIfMissing(files.personalTemplateFile(), defaultPersonalTemplateFile());
     // The remark file has no older location to move from.

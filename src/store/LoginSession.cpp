@@ -1,5 +1,6 @@
 #include "store/LoginSession.h"
 
+#include "app/SettingsNames.h"
 #include "app/TextCodec.h"
 
 #include <QDir>
@@ -24,6 +25,33 @@ const QString kNotADatabase =
                    "请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。");
 const QString kUnlockWrong = QStringLiteral("您输入的密码不正确。");
 const QString kDatabaseFilter = QStringLiteral("数据库文件（*.edb）|*.edb");
+const QString kFolderNotWritable =
+    QStringLiteral("数据库所在的文件夹不可写入，无法登录此数据库。\r\n"
+                   "请把数据库移到可写入的文件夹，或点击新建按钮新建一个数据库。");
+const QString kPathWithLineBreak = QStringLiteral("数据库路径中含有换行符，无法保存，请重新选择。");
+const QString kReplaceTitle = QStringLiteral("询问");
+const QString kReplaceQuestion = QStringLiteral("“%1”已存在。\r\n"
+                                                "新建将以空数据库替换它，其中的全部记录将被删除。\r\n"
+                                                "是否替换？");
+
+QString creationFailure(RecordDatabase::CreateFailure failure, const QString& path)
+{
+    using F = RecordDatabase::CreateFailure;
+    switch (failure) {
+    case F::InUse:
+        return QStringLiteral("数据库未能创建：“%1”正被另一个程序使用，不能替换。\r\n"
+                              "请关闭使用它的程序后再试，或另选一个文件名。")
+            .arg(path);
+    case F::FolderNotWritable:
+        return QStringLiteral("数据库未能创建：所选文件夹不存在或不可写入。\r\n请另选一个文件夹。");
+    case F::DiskFull:
+        return QStringLiteral("数据库未能创建：磁盘空间不足。\r\n请腾出磁盘空间或另选一个磁盘。");
+    case F::None:
+    case F::WriteFailed:
+        break;
+    }
+    return QStringLiteral("数据库未能创建：文件无法写入。\r\n请另选一个文件夹。");
+}
 const QString kEdb = QStringLiteral(".edb");
 
 // Where the database dialogs start: the documents folder, or the home folder where the user
@@ -93,6 +121,11 @@ LoginSession::LoginResult LoginSession::login(const QString& passwordField, cons
     m_locked = false;
     switch (m_library.openLibrary(path, m_context.prompts, m_context.files.sortDatabaseFile(), notice)) {
     case ReportLibrary::OpenResult::Failed:
+        // A database whose folder refuses its journals is sound but cannot be worked on.
+        if (QFileInfo(path).isFile() && !RecordDatabase::folderWritableFor(path)) {
+            tell(kFolderNotWritable);
+            return LoginResult::FolderNotWritable;
+        }
         tell(kNotADatabase);
         return LoginResult::NotADatabase;
     case ReportLibrary::OpenResult::UpgradeDeclined:
@@ -122,18 +155,36 @@ bool LoginSession::lock()
     return true;
 }
 
+// The settings file keeps one line per value: a path with a line break would come back changed.
+bool LoginSession::storablePath(const QString& path)
+{
+    if (storableAsTyped(path))
+        return true;
+    tell(kPathWithLineBreak);
+    return false;
+}
+
 std::optional<QString> LoginSession::newDatabase()
 {
     const QString chosen =
         m_context.prompts.saveFileName(QStringLiteral("新建数据库"), documentsFolder(), kDatabaseFilter);
     if (chosen.isEmpty())
         return std::nullopt;
+    const QString path = withDatabaseSuffix(chosen);
+    if (!storablePath(path))
+        return std::nullopt;
+    const bool exists = QFileInfo::exists(path) || QFileInfo::exists(RecordDatabase::companionPath(path));
+    if (exists && !m_context.prompts.askYesNo(kReplaceTitle, kReplaceQuestion.arg(path), false))
+        return std::nullopt;
     m_library.close();
     m_loggedIn = false;
     m_locked = false;
-    const QString path = withDatabaseSuffix(chosen);
+    RecordDatabase::CreateFailure failure = RecordDatabase::CreateFailure::None;
+    if (!ReportLibrary::createLibrary(path, &failure)) {
+        tell(creationFailure(failure, path));
+        return std::nullopt;
+    }
     m_context.settings.setDatabasePath(m_context.store, path);
-    ReportLibrary::createLibrary(path);
     return path;
 }
 
@@ -141,7 +192,7 @@ std::optional<QString> LoginSession::browseDatabase()
 {
     const QString chosen =
         m_context.prompts.openFileName(QStringLiteral("打开数据库"), documentsFolder(), kDatabaseFilter);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !storablePath(chosen))
         return std::nullopt;
     m_context.settings.setDatabasePath(m_context.store, chosen);
     return chosen;

@@ -25,7 +25,8 @@ public:
         NoDatabase,
         SizeDeclined,
         NotADatabase,
-        UpgradeDeclined, // open but not logged in
+        FolderNotWritable, // the database lies in a folder where its journals cannot be written
+        UpgradeDeclined,   // open but not logged in
         LoggedIn,
     };
 
@@ -54,9 +55,12 @@ public:
     // Selecting the login page; true when it locked (only while logged in).
     bool lock();
 
-    // "新建": the save dialog, then the new database; the created path, or nullopt when cancelled.
+    // "新建": the save dialog, the question before an existing database is replaced, then the new
+    // database; the created path, or nullopt when cancelled, declined or failed (with a message
+    // saying why; the stored path is then left as it was).
     std::optional<QString> newDatabase();
-    // "浏览": the open dialog; the chosen path (stored unchanged), or nullopt when cancelled.
+    // "浏览": the open dialog; the chosen path (stored unchanged), or nullopt when cancelled or
+    // when the path cannot be stored as chosen.
     std::optional<QString> browseDatabase();
 
     enum class FirstPasswordResult
@@ -74,6 +78,7 @@ public:
 
 private:
     bool passwordAccepted(const QString& passwordField) const;
+    bool storablePath(const QString& path);
     void tell(const QString& text);
 
     AppContext& m_context;

@@ -115,12 +115,21 @@ Deletion deleteSubtree(ReportLibrary& library, int a)
     deletion.removed = library.removeSubtree(a);
     if (deletion.removed == 0) {
         deletion.nodeToSelect = a;
+        deletion.failed = true;
         return deletion;
     }
     // A next sibling now stands at a; otherwise the row before the removed range is chosen.
     const std::optional<LibraryItem> next = library.item(a, false);
     deletion.nodeToSelect = next && next->parentIndex == node->parentIndex ? a : a - 1;
     return deletion;
+}
+
+void tellDeletionFailed(Prompts& prompts)
+{
+    prompts.message(
+        QStringLiteral("错误"),
+        QStringLiteral("删除失败！\r\n数据库无法写入（磁盘已满或文件不可写入），记录没有被删除。"),
+        PromptIcon::Warning);
 }
 
 } // namespace tavrik

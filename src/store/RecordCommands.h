@@ -41,10 +41,14 @@ struct Deletion
 {
     int removed = 0;       // rows removed with the node's subtree; 0 when nothing went
     int nodeToSelect = -1; // -1 when no node is left to select
+    bool failed = false;   // the node was there but the database could not be written
 };
 
 // Removes node a's subtree from table and tree in one transaction and renumbers the later rows.
 // The node selected afterwards is a when a next sibling moved into its place, else a - 1.
 Deletion deleteSubtree(ReportLibrary& library, int a);
+
+// Tells that a deletion failed and removed nothing (title "错误", warning icon).
+void tellDeletionFailed(Prompts& prompts);
 
 } // namespace tavrik

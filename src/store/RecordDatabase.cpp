@@ -1,6 +1,7 @@
 #include "store/RecordDatabase.h"
 
 #include "store/RecordFiles.h"
+#include "store/RecordPair.h"
 
 #include "app/TextCodec.h"
 
@@ -25,6 +26,7 @@ bool RecordDatabase::open(const QString& path, const QString& table, Sharing sha
     close();
     const QString target = absolutePath(path);
     const QString companion = companionPath(target);
+    detail::settlePair(target);
     if (!QFileInfo(target).isFile() || !QFileInfo(companion).isFile() || companion == target)
         return false;
     if (!m_connection.open(target, false))
@@ -48,7 +50,7 @@ bool RecordDatabase::open(const QString& path, const QString& table, Sharing sha
         ok = m_connection.exec(QStringLiteral("BEGIN EXCLUSIVE")) &&
              m_connection.exec(QStringLiteral("COMMIT"));
     }
-    ok = ok && loadFields() && sizesPlausible();
+    ok = ok && loadFields() && sizesPlausible() && detail::pairIsWhole(m_connection);
     if (!ok)
         close();
     return ok;

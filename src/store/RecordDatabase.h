@@ -61,11 +61,27 @@ public:
         Exclusive
     };
 
+    // Why create gave up.
+    enum class CreateFailure
+    {
+        None,
+        InUse,             // the pair at the path is held open by another connection
+        FolderNotWritable, // the folder is missing or no file can be written into it
+        DiskFull,
+        WriteFailed,
+    };
+
     // Companion of "x.edb" is "x.edt"; a path without the ".edb" ending gets ".edt" appended.
     static QString companionPath(const QString& path);
-    // Creates an empty database pair with one table, replacing any files at the path.
-    static bool create(const QString& path, const QString& table, const QList<FieldSpec>& fields);
-    // Deletes both files of a database and any journals beside them; missing files are ignored.
+    // Creates an empty database pair with one table, replacing any pair at the path unless it is
+    // in use. The replacement is whole: a crash at any moment leaves the old pair or the new one
+    // (both files carry one pair identity, which open checks). failure receives the reason.
+    static bool create(const QString& path, const QString& table, const QList<FieldSpec>& fields,
+                       CreateFailure* failure = nullptr);
+    // Whether new files can be written beside path (its journals need that, and so does create).
+    static bool folderWritableFor(const QString& path);
+    // Deletes both files of a database and any journals and staged files beside them; missing
+    // files are ignored.
     static void removeFiles(const QString& path);
 
     RecordDatabase() = default;
@@ -74,7 +90,9 @@ public:
     RecordDatabase& operator=(const RecordDatabase&) = delete;
 
     // Fails (false) for a missing file or companion, a file that is not a database of this kind
-    // (no such table in both files, damaged or truncated), or one held by another connection.
+    // (no such table in both files, damaged or truncated), two files of different pairs, or one
+    // held by another connection. A replacement that a crash interrupted is finished first, and
+    // what crashes left beside the pair (staged files, stray super-journals) is removed.
     bool open(const QString& path, const QString& table, Sharing sharing);
     void close();
     bool isOpen() const { return m_connection.isOpen(); }
@@ -114,7 +132,8 @@ public:
     // fields with the same name and a compatible type; the others stay empty. One transaction.
     bool importFrom(const QString& sourcePath);
     // Writes this database, structure and records, to a new file pair at path, replacing any
-    // files there. The target must not be this database's own path.
+    // pair there (as whole as create does) unless it is in use. The target must not be this
+    // database's own path.
     bool saveAs(const QString& path);
 
     // For keyed SQL by the report library: "main".<table> and "edt".<table> joined on "_key".

@@ -1,8 +1,13 @@
 #include "store/RecordDatabase.h"
 
 #include "store/RecordFiles.h"
+#include "store/RecordPair.h"
+
+#include <sqlite3.h>
 
 #include <QFileInfo>
+
+#include <cerrno>
 
 // Creating, removing, importing and saving whole databases.
 namespace tavrik {
@@ -16,6 +21,11 @@ QString RecordDatabase::companionPath(const QString& path)
     return path + QStringLiteral(".edt");
 }
 
+bool RecordDatabase::folderWritableFor(const QString& path)
+{
+    return folderWritable(QFileInfo(absolutePath(path)).absolutePath());
+}
+
 void RecordDatabase::removeFiles(const QString& path)
 {
     const QString companion = companionPath(path);
@@ -23,60 +33,109 @@ void RecordDatabase::removeFiles(const QString& path)
     removeIfExists(companion);
     removeJournals(path);
     removeJournals(companion);
+    removeStagedPair(path);
 }
 
-bool RecordDatabase::create(const QString& path, const QString& table, const QList<FieldSpec>& fields)
+namespace {
+
+using CreateFailure = RecordDatabase::CreateFailure;
+
+// What an error code of a failed step means to the user: SQLite codes are positive, -errno values
+// of file operations negative.
+CreateFailure failureOf(int code, const QString& target)
+{
+    if (!RecordDatabase::folderWritableFor(target))
+        return CreateFailure::FolderNotWritable;
+    if ((code > 0 && (code & 0xff) == SQLITE_FULL) || code == -ENOSPC)
+        return CreateFailure::DiskFull;
+    return CreateFailure::WriteFailed;
+}
+
+int syncError(const QString& path)
+{
+    errno = 0;
+    return syncFile(path) ? 0 : (errno ? -errno : -1);
+}
+
+// Syncs the pair staged beside target and moves it over target's pair, whose lock old holds.
+CreateFailure replaceWithStaged(PairLock& old, const QString& target)
+{
+    const QString stagedMain = stagedPath(target);
+    const QString stagedCompanion = stagedPath(RecordDatabase::companionPath(target));
+    int error = syncError(stagedMain);
+    error = error ? error : syncError(stagedCompanion);
+    error = error ? error : installPair(target, old);
+    old.release();
+    if (error) {
+        removeStagedPair(target);
+        return failureOf(error, target);
+    }
+    return CreateFailure::None;
+}
+
+bool report(CreateFailure result, CreateFailure* failure)
+{
+    if (failure)
+        *failure = result;
+    return result == CreateFailure::None;
+}
+
+} // namespace
+
+bool RecordDatabase::create(const QString& path, const QString& table, const QList<FieldSpec>& fields,
+                            CreateFailure* failure)
 {
     if (fields.isEmpty() || table.isEmpty())
-        return false;
+        return report(CreateFailure::WriteFailed, failure);
     QStringList seen;
     for (const FieldSpec& field : fields) {
         if (field.name.isEmpty() || field.name.compare(keyColumn(), Qt::CaseInsensitive) == 0 ||
             seen.contains(field.name, Qt::CaseInsensitive))
-            return false;
+            return report(CreateFailure::WriteFailed, failure);
         seen << field.name;
     }
     const QString target = absolutePath(path);
     const QString companion = companionPath(target);
     if (companion == target)
-        return false;
-    // Build the pair under temporary names and move it into place, so a failure leaves no half pair.
-    const QString newMain = target + QStringLiteral(".new");
-    const QString newCompanion = companion + QStringLiteral(".new");
-    removeFiles(newMain);
-    removeFiles(newCompanion);
+        return report(CreateFailure::WriteFailed, failure);
+    // A pair that another connection holds is never replaced: its next writes would go to files
+    // that no longer have a name.
+    PairLock old;
+    if (old.lock(target) == PairLock::State::InUse)
+        return report(CreateFailure::InUse, failure);
+    replacementStep("old pair locked");
+    // Built under staged names and moved into place, so a failure leaves no half pair.
+    removeStagedPair(target);
+    const QString newMain = stagedPath(target);
+    const QString newCompanion = stagedPath(companion);
 
     QStringList mainColumns{sql::quoteIdentifier(keyColumn()) + QStringLiteral(" INTEGER PRIMARY KEY")};
     QStringList companionColumns = mainColumns;
     for (const FieldSpec& field : fields)
         (storedInCompanion(field.type) ? companionColumns : mainColumns) << columnDefinition(field);
 
-    bool ok = false;
+    int error = SQLITE_CANTOPEN;
     {
         sql::Connection connection;
         if (connection.open(newMain, true)) {
             sql::Statement attach = connection.prepare(QStringLiteral("ATTACH ?1 AS edt"));
             attach.bind(1, fileUri(newCompanion, "rwc"));
-            ok = attach.run();
-            ok = ok && connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            ok = ok && connection.exec(QStringLiteral("CREATE TABLE main.%1 (%2)")
-                                           .arg(sql::quoteIdentifier(table), mainColumns.join(u',')));
-            ok = ok && connection.exec(QStringLiteral("CREATE TABLE edt.%1 (%2)")
-                                           .arg(sql::quoteIdentifier(table), companionColumns.join(u',')));
-            ok = ok && connection.exec(QStringLiteral("COMMIT"));
+            const bool ok =
+                attach.run() && connection.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+                connection.exec(QStringLiteral("CREATE TABLE main.%1 (%2)")
+                                    .arg(sql::quoteIdentifier(table), mainColumns.join(u','))) &&
+                connection.exec(QStringLiteral("CREATE TABLE edt.%1 (%2)")
+                                    .arg(sql::quoteIdentifier(table), companionColumns.join(u','))) &&
+                connection.exec(QStringLiteral("COMMIT"));
+            error = ok ? 0 : connection.lastErrorCode();
         }
     }
-    ok = ok && syncFile(newMain) && syncFile(newCompanion);
-    if (ok) {
-        removeJournals(target);
-        removeJournals(companion);
-        ok = replaceFile(newCompanion, companion) && replaceFile(newMain, target);
+    if (error) {
+        old.release();
+        removeStagedPair(target);
+        return report(failureOf(error, target), failure);
     }
-    if (!ok) {
-        removeFiles(newMain);
-        removeFiles(newCompanion);
-    }
-    return ok;
+    return report(replaceWithStaged(old, target), failure);
 }
 
 bool RecordDatabase::importFrom(const QString& sourcePath)
@@ -149,26 +208,20 @@ bool RecordDatabase::saveAs(const QString& path)
     const QString companion = companionPath(target);
     if (!isOpen() || target == m_path || companion == target || target == companionPath(m_path))
         return false;
-    const QString newMain = target + QStringLiteral(".saving");
-    const QString newCompanion = companion + QStringLiteral(".saving");
-    removeFiles(newMain);
-    removeFiles(newCompanion);
+    PairLock old;
+    if (old.lock(target) == PairLock::State::InUse)
+        return false;
+    removeStagedPair(target);
     sql::Statement vacuumMain = m_connection.prepare(QStringLiteral("VACUUM main INTO ?1"));
-    vacuumMain.bind(1, newMain);
+    vacuumMain.bind(1, stagedPath(target));
     sql::Statement vacuumCompanion = m_connection.prepare(QStringLiteral("VACUUM edt INTO ?1"));
-    vacuumCompanion.bind(1, newCompanion);
-    bool ok = vacuumMain.run() && vacuumCompanion.run() && syncFile(newMain) && syncFile(newCompanion);
-    if (ok) {
-        // A stale journal beside the target would otherwise be played back into the new file.
-        removeJournals(target);
-        removeJournals(companion);
-        ok = replaceFile(newCompanion, companion) && replaceFile(newMain, target);
+    vacuumCompanion.bind(1, stagedPath(companion));
+    if (!vacuumMain.run() || !vacuumCompanion.run()) {
+        old.release();
+        removeStagedPair(target);
+        return false;
     }
-    if (!ok) {
-        removeFiles(newMain);
-        removeFiles(newCompanion);
-    }
-    return ok;
+    return replaceWithStaged(old, target) == CreateFailure::None;
 }
 
 } // namespace tavrik

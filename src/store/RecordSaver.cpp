@@ -1,6 +1,7 @@
 #include "store/RecordSaver.h"
 
 #include "app/AppSettings.h"
+#include "app/SettingsNames.h"
 #include "app/TextCodec.h"
 #include "store/JpegEncoder.h"
 
@@ -82,26 +83,31 @@ int saveRecord(ReportLibrary& library, const ReportValues& values, const QImage&
 RememberedNames rememberNames(AppSettings& settings, SettingsStore& store, const ReportValues& values)
 {
     RememberedNames names;
-    names.department = removeBlanks(values.department);
-    names.referringDoctor = removeBlanks(values.referringDoctor);
-    names.examiningDoctor = removeBlanks(values.examiningDoctor);
-    const QString& department = names.department;
-    const QString& referring = names.referringDoctor;
-    if (!department.isEmpty()) {
-        if (!settings.departments.contains(department)) {
+    const SettingsName department = departmentName(values.department, settings.departments);
+    const SettingsName referring = doctorName(values.referringDoctor);
+    const SettingsName examining = doctorName(values.examiningDoctor);
+    names.department = department.name;
+    names.referringDoctor = referring.name;
+    names.examiningDoctor = examining.name;
+    for (const SettingsName* checked : {&department, &referring, &examining}) {
+        if (const QString refusal = nameFaultMessage(*checked); !refusal.isEmpty())
+            names.refusals << refusal;
+    }
+    if (department.storable()) {
+        if (!settings.departments.contains(department.name)) {
             // A new department starts with an empty doctor list, or with the report's doctor.
-            settings.addDepartment(store, department);
+            settings.addDepartment(store, department.name);
             names.departmentAdded = true;
         }
-        if (!referring.isEmpty() &&
+        if (referring.storable() &&
             (names.departmentAdded ||
-             !AppSettings::referringDoctorsOf(store, department).contains(referring))) {
-            AppSettings::addReferringDoctor(store, department, referring);
+             !AppSettings::referringDoctorsOf(store, department.name).contains(referring.name))) {
+            AppSettings::addReferringDoctor(store, department.name, referring.name);
             names.referringDoctorAdded = true;
         }
     }
-    if (!names.examiningDoctor.isEmpty() && !settings.examiningDoctors.contains(names.examiningDoctor)) {
-        settings.addExaminingDoctor(store, names.examiningDoctor);
+    if (examining.storable() && !settings.examiningDoctors.contains(examining.name)) {
+        settings.addExaminingDoctor(store, examining.name);
         names.examiningDoctorAdded = true;
     }
     return names;

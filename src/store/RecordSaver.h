@@ -32,17 +32,20 @@ int saveRecord(ReportLibrary& library, const ReportValues& values, const QImage&
 // Which of the names of a saved report were new to the settings.
 struct RememberedNames
 {
-    QString department;      // blanks removed
-    QString referringDoctor; // blanks removed
-    QString examiningDoctor; // blanks removed
+    QString department;      // cleaned; the known spelling when only letter case differs
+    QString referringDoctor; // cleaned
+    QString examiningDoctor; // cleaned
     bool departmentAdded = false;
     bool referringDoctorAdded = false; // added to the department's list
     bool examiningDoctorAdded = false;
+    // Why a name could not be kept (the settings file's name rules), one message per name.
+    QStringList refusals;
 };
 
 // Adds the report's department, its referring doctor (to that department's list) and the
-// examining doctor to the settings when they are not there yet; empty names are never added,
-// and a referring doctor without a department is not kept.
+// examining doctor to the settings when they are not there yet, following the settings file's
+// name rules (SettingsNames.h): empty names are never added, a refused name is reported in
+// refusals, and a referring doctor without a storable department is not kept.
 RememberedNames rememberNames(AppSettings& settings, SettingsStore& store, const ReportValues& values);
 
 } // namespace tavrik

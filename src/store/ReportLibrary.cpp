@@ -24,13 +24,16 @@ ReportLibrary::ReportLibrary() = default;
 
 ReportLibrary::~ReportLibrary() = default;
 
-bool ReportLibrary::createLibrary(const QString& path)
+bool ReportLibrary::createLibrary(const QString& path, RecordDatabase::CreateFailure* failure)
 {
-    if (!RecordDatabase::create(path, library::kTable, library::schema()))
+    if (!RecordDatabase::create(path, library::kTable, library::schema(), failure))
         return false;
     ReportLibrary created;
-    if (!created.m_database.open(path, library::kTable, RecordDatabase::Sharing::Exclusive))
+    if (!created.m_database.open(path, library::kTable, RecordDatabase::Sharing::Exclusive)) {
+        if (failure)
+            *failure = RecordDatabase::CreateFailure::WriteFailed;
         return false;
+    }
     created.ensureIndexes();
     return true;
 }
@@ -341,8 +344,12 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
             return -1;
     }
     if (treeInStep) {
+        const std::optional<FieldSpec> captionField = m_database.field(f::caption);
         for (const LibraryItem& row : items) {
-            if (m_tree.appendNode(row.parentIndex, row.caption, row.icon, row.selectedIcon) < 0) {
+            // The node shows the caption as stored, cut to the field's length.
+            const QString caption =
+                captionField ? RecordDatabase::toStorage(*captionField, row.caption).toString() : row.caption;
+            if (m_tree.appendNode(row.parentIndex, caption, row.icon, row.selectedIcon) < 0) {
                 loadTree();
                 break;
             }

@@ -55,8 +55,9 @@ public:
     ReportLibrary(const ReportLibrary&) = delete;
     ReportLibrary& operator=(const ReportLibrary&) = delete;
 
-    // Creates an empty report database (also used for the scratch and work databases).
-    static bool createLibrary(const QString& path);
+    // Creates an empty report database (also used for the scratch and work databases), replacing
+    // the pair at path unless it is in use; failure receives the reason.
+    static bool createLibrary(const QString& path, RecordDatabase::CreateFailure* failure = nullptr);
 
     // Closes any open library, opens path with exclusive sharing, asks about and performs the
     // upgrade of an older table (the rebuild goes through sortDatabasePath), and loads the tree.

@@ -45,13 +45,21 @@ void DiagnosisPage::connectQuickTemplates()
     // Both clicks of "新建" start the next patient with an empty organ selection.
     connect(m_reportForm, &ReportFormPanel::selectionClearRequested, m_quickTemplates,
             &QuickTemplatePanel::clearSelection);
-    connect(m_quickTemplates, &QuickTemplatePanel::remarksGenerated, form, &ReportForm::setRemarks);
+    // After each quick button the keyboard focus leaves the button and the template area for the
+    // text the button wrote.
+    connect(m_quickTemplates, &QuickTemplatePanel::remarksGenerated, this,
+            [this, form](const QString& remarks) {
+                form->setRemarks(remarks);
+                m_reportForm->focusText(ReportField::Remarks);
+            });
     connect(m_quickTemplates, &QuickTemplatePanel::findingsRequested, this, [this, form] {
         form->setFindings(withQuickFindings(form->findings(), m_quickTemplates->selection(),
                                             m_context.settings.reportTypeColour));
+        m_reportForm->focusText(ReportField::Findings);
     });
     connect(m_quickTemplates, &QuickTemplatePanel::impressionRequested, this, [this, form] {
         form->setImpression(withQuickImpression(form->impression(), m_quickTemplates->selection()));
+        m_reportForm->focusText(ReportField::Impression);
     });
 }
 

@@ -1,6 +1,8 @@
 #include "ui/HintLine.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QGroupBox>
 #include <QPointer>
 
 namespace tavrik {
@@ -28,6 +30,7 @@ namespace {
 
 class HintFilter : public QObject
 {
+    Q_OBJECT
 public:
     HintFilter(QWidget* widget, HintLine* line, std::function<QString()> text)
         : QObject(widget), m_line(line), m_text(std::move(text))
@@ -53,6 +56,8 @@ private:
 
 void attachHint(QWidget* widget, HintLine* line, std::function<QString()> text)
 {
+    for (HintFilter* earlier : widget->findChildren<HintFilter*>(Qt::FindDirectChildrenOnly))
+        delete earlier;
     widget->setMouseTracking(true);
     // Labels and buttons ignore mouse moves; without this the move reaches the parent, whose
     // own hint would overwrite this control's.
@@ -65,6 +70,19 @@ void attachHint(QWidget* widget, HintLine* line, const QString& text)
     attachHint(widget, line, [text] { return text; });
 }
 
+void attachEmptyHints(QWidget* area, HintLine* line)
+{
+    const auto hinted = [](QWidget* widget) {
+        return !widget->findChildren<HintFilter*>(Qt::FindDirectChildrenOnly).isEmpty();
+    };
+    if (!hinted(area))
+        attachHint(area, line, QString());
+    for (QWidget* control : area->findChildren<QWidget*>()) {
+        if (!hinted(control))
+            attachHint(control, line, QString());
+    }
+}
+
 void nameControl(QWidget* widget, const QString& name)
 {
     widget->setAccessibleName(name);
@@ -72,4 +90,18 @@ void nameControl(QWidget* widget, const QString& name)
         widget->setObjectName(name);
 }
 
+void showCaption(QAbstractButton* button, const QString& caption)
+{
+    button->setText(caption);
+    button->setAccessibleName(caption);
+}
+
+void showCaption(QGroupBox* group, const QString& title)
+{
+    group->setTitle(title);
+    group->setAccessibleName(title);
+}
+
 } // namespace tavrik
+
+#include "HintLine.moc"

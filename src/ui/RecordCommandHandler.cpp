@@ -44,17 +44,23 @@ void RecordCommandHandler::run(const QString& caption, int node)
 
 void RecordCommandHandler::remove(int node)
 {
-    WaitCursor wait;
-    const Deletion deletion = deleteSubtree(*m_page.library(), node);
-    if (deletion.removed > 0)
-        Q_EMIT nodesRemoved(node, deletion.removed);
-    if (deletion.nodeToSelect >= 0) {
-        m_page.selectNode(deletion.nodeToSelect);
-        m_page.showRecord(deletion.nodeToSelect);
-    } else if (deletion.removed > 0) {
-        // Nothing is left to select: the deleted record must not stay on the page.
-        m_page.display()->showFolder(m_context.clock.now());
+    Deletion deletion;
+    {
+        WaitCursor wait;
+        deletion = deleteSubtree(*m_page.library(), node);
+        if (deletion.removed > 0)
+            Q_EMIT nodesRemoved(node, deletion.removed);
+        if (deletion.nodeToSelect >= 0) {
+            m_page.selectNode(deletion.nodeToSelect);
+            m_page.showRecord(deletion.nodeToSelect);
+        } else if (deletion.removed > 0) {
+            // Nothing is left to select: the deleted record must not stay on the page.
+            m_page.display()->showFolder(m_context.clock.now());
+        }
     }
+    // A failure that went unsaid would leave the doctor believing the records gone.
+    if (deletion.failed)
+        tellDeletionFailed(m_context.prompts);
 }
 
 } // namespace tavrik

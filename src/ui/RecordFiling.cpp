@@ -41,6 +41,12 @@ int RecordFiling::saveRecord()
     if (m_quickTemplates)
         m_quickTemplates->clearSelection();
     Q_EMIT recordFiled();
+    // The record is kept as typed; only names the settings file cannot hold stay off the lists.
+    if (!names.refusals.isEmpty())
+        m_context.prompts.message(QStringLiteral("提示"),
+                                  names.refusals.join(QStringLiteral("\r\n")) +
+                                      QStringLiteral("\r\n本报告已照常记录。"),
+                                  PromptIcon::Information);
     return node;
 }
 

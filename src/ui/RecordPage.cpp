@@ -23,6 +23,9 @@ RecordPage::RecordPage(AppContext& context, HintLine* hintLine, QWidget* parent)
     m_tree->setGeometry(layout.tree);
     nameControl(m_tree, QStringLiteral("记录树"));
     m_display = new RecordDisplayPanel(context.layout, context.clock.now(), this);
+    // Neither the tree nor the stored record has hints: the mouse over them empties the line.
+    attachEmptyHints(m_tree, hintLine);
+    attachEmptyHints(m_display, hintLine);
     createNodeMenu();
 
     connect(m_tree, &RecordTreeView::nodeClicked, this, &RecordPage::showRecord);

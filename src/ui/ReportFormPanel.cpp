@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -158,7 +159,6 @@ void ReportFormPanel::createButtonRow(QWidget* page)
 {
     const DiagnosisLayout& layout = diagnosisLayout(m_context.layout);
     m_recordButton = makeButton(saveStateCaption(m_form->saveState()), layout.recordButton, page);
-    nameControl(m_recordButton, QStringLiteral("记录备案"));
     // Printing the report being written is wired by the printing code.
     m_printButton = makeButton(QStringLiteral("打印报告"), layout.printButton, page);
     m_blankStrip = new QWidget(page);
@@ -173,12 +173,14 @@ void ReportFormPanel::applyTemplateButtonMode(const QString& mode)
     m_templateButton->setVisible(m_templateButtonAlwaysShown);
 }
 
-// Edits made by the user go to the model; the model's changes come back through followModel().
+// Every change of a control's text goes to the model, typed or not (a screen reader, dictation
+// or another program may set it), so what is shown is what is saved and printed. The model's own
+// changes come back through followModel() and are not echoed.
 void ReportFormPanel::connectEditors()
 {
     for (QLineEdit* box : {m_nameBox, m_sexBox, m_ageBox, m_addressBox}) {
         const ReportField field = fieldOf(box);
-        connect(box, &QLineEdit::textEdited, m_form,
+        connect(box, &QLineEdit::textChanged, m_form,
                 [this, field](const QString& text) { m_form->setText(field, text); });
     }
     for (QPlainTextEdit* box : {m_findingsBox, m_impressionBox, m_remarksBox}) {
@@ -187,13 +189,18 @@ void ReportFormPanel::connectEditors()
                 [this, field, box] { m_form->setText(field, fromEditorText(box->toPlainText())); });
     }
 
-    connect(m_departmentBox->lineEdit(), &QLineEdit::textEdited, m_form, &ReportForm::typeDepartment);
+    connect(m_departmentBox->lineEdit(), &QLineEdit::textChanged, m_form, [this](const QString& text) {
+        if (!m_showingModel)
+            m_form->typeDepartment(text);
+    });
     connect(m_departmentBox, &QComboBox::activated, m_form, &ReportForm::selectDepartment);
     const std::pair<QComboBox*, ReportField> doctors[] = {{m_referringBox, ReportField::ReferringDoctor},
                                                           {m_examiningBox, ReportField::ExaminingDoctor}};
     for (const auto& [box, field] : doctors) {
-        connect(box->lineEdit(), &QLineEdit::textEdited, m_form,
-                [this, field](const QString& text) { m_form->setText(field, text); });
+        connect(box->lineEdit(), &QLineEdit::textChanged, m_form, [this, field](const QString& text) {
+            if (!m_showingModel)
+                m_form->setText(field, text);
+        });
         connect(box, &QComboBox::activated, m_form, [this, field, box](int entry) {
             m_form->setText(field, box->itemText(entry));
             m_form->markEdited();
@@ -268,7 +275,7 @@ void ReportFormPanel::followModel()
         m_dateBox->setDate(date.date());
     });
     connect(m_form, &ReportForm::saveStateChanged, m_recordButton,
-            [this](SaveState state) { m_recordButton->setText(saveStateCaption(state)); });
+            [this](SaveState state) { showCaption(m_recordButton, saveStateCaption(state)); });
     connect(m_form, &ReportForm::textFontSizeChanged, this, &ReportFormPanel::showTextFontSize);
     connect(m_form, &ReportForm::hintRequested, m_hintLine, &HintLine::showHint);
     connect(m_form, &ReportForm::reportStarted, m_nameBox,
@@ -279,6 +286,7 @@ void ReportFormPanel::followModel()
 
 void ReportFormPanel::showText(ReportField field)
 {
+    const QScopedValueRollback showing(m_showingModel, true);
     QWidget* control = m_fieldControls[static_cast<int>(field)];
     const QString text = m_form->text(field);
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
@@ -298,6 +306,11 @@ void ReportFormPanel::showText(ReportField field)
     }
 }
 
+void ReportFormPanel::focusText(ReportField field)
+{
+    m_fieldControls[static_cast<int>(field)]->setFocus(Qt::OtherFocusReason);
+}
+
 ReportField ReportFormPanel::fieldOf(const QWidget* control) const
 {
     const auto found = std::find(m_fieldControls.begin(), m_fieldControls.end(), control);
@@ -313,6 +326,7 @@ void ReportFormPanel::showChoices(ReportForm::ChoiceList list)
                                   : ReportField::ExaminingDoctor;
     auto* box = static_cast<QComboBox*>(m_fieldControls[static_cast<int>(field)]);
     const QSignalBlocker blocker(box);
+    const QScopedValueRollback showing(m_showingModel, true);
     box->clear();
     box->addItems(m_form->choices(list));
     box->setCurrentIndex(-1);

@@ -46,6 +46,9 @@ public:
     // reaches the right end of the findings caption.
     void applyTemplateButtonMode(const QString& mode);
 
+    // Puts the keyboard focus into the box of a text field (after a quick button wrote into it).
+    void focusText(ReportField field);
+
 Q_SIGNALS:
     // Left click on "记录备案": the record is to be saved.
     void recordRequested();
@@ -101,6 +104,8 @@ private:
     QComboBox* m_examiningBox = nullptr;
     QToolButton* m_templateButton = nullptr;
     bool m_templateButtonAlwaysShown = false;
+    // Set while the controls are brought in line with the model, whose changes must not echo back.
+    bool m_showingModel = false;
 
     QPushButton* m_recordButton = nullptr;
     QPushButton* m_printButton = nullptr;

@@ -20,10 +20,11 @@ QImage logoOf(const AppContext& context)
     return loadLogoPicture(context.settings.logoMode, context.files.logoFile());
 }
 
-// The record page's print button, below the right end of the record display.
+// The record page's print button, below the right end of the record display, right of the
+// export strip.
 QRect recordPrintButtonRect(LayoutKind layout)
 {
-    return layout == LayoutKind::Compact ? QRect(820, 608, 150, 50) : QRect(1086, 744, 170, 50);
+    return layout == LayoutKind::Compact ? QRect(888, 608, 82, 50) : QRect(1086, 744, 170, 50);
 }
 
 } // namespace

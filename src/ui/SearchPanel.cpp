@@ -207,12 +207,12 @@ void SearchPanel::runSearch()
         m_fields[KeywordField]->text(), m_fields[ExclusionField]->text(), scope);
     switch (m_search.start(criteria)) {
     case RecordSearch::Start::Started:
-        m_searchButton->setText(kSearchingCaption);
-        m_clearButton->setText(kStopCaption);
+        showCaption(m_searchButton, kSearchingCaption);
+        showCaption(m_clearButton, kStopCaption);
         m_results->clear();
         break;
     case RecordSearch::Start::NothingToSearch:
-        m_searchButton->setText(kSearchCaption);
+        showCaption(m_searchButton, kSearchCaption);
         break;
     case RecordSearch::Start::ExclusionOverlaps:
         m_fields[ExclusionField]->clear();
@@ -225,8 +225,8 @@ void SearchPanel::runSearch()
 
 void SearchPanel::onFinished()
 {
-    m_searchButton->setText(kSearchCaption);
-    m_clearButton->setText(kClearCaption);
+    showCaption(m_searchButton, kSearchCaption);
+    showCaption(m_clearButton, kClearCaption);
 }
 
 void SearchPanel::clearOrStop()

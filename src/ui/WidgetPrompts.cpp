@@ -1,11 +1,45 @@
 #include "ui/WidgetPrompts.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 
 namespace tavrik {
+
+namespace {
+
+// The detail view's "修改日期" column: the file system model writes dates in the machine's
+// locale, the workstation shows them in its own.
+class LocalDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        constexpr int kModifiedColumn = 3;
+        if (role == Qt::DisplayRole && index.column() == kModifiedColumn) {
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
+                      const QString& startFolder, const QString& filter)
+{
+    QFileDialog dialog(parent, title, startFolder, qtFileFilter(filter));
+    configureFileDialog(dialog, mode, filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
 
 QString qtFileFilter(const QString& filter)
 {
@@ -14,6 +48,39 @@ QString qtFileFilter(const QString& filter)
     for (int i = 0; i + 1 < parts.size(); i += 2)
         result << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
     return result.join(QStringLiteral(";;"));
+}
+
+QString defaultSuffixOf(const QString& filter)
+{
+    const QString pattern = filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+    const QString suffix = pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : QString();
+    return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
+}
+
+QString filterSuffix(const QString& qtFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ ;)*]+)"));
+    const QRegularExpressionMatch match = pattern.match(qtFilter, qtFilter.lastIndexOf(u'('));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void configureFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& filter)
+{
+    // Qt's own dialog, so Qt's Chinese translations reach it on every platform.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The description already names its pattern ("数据库文件（*.edb）").
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (mode == QFileDialog::AcceptSave) {
+        // A name typed without an ending gets the ending of the file type chosen in the dialog.
+        dialog.setDefaultSuffix(defaultSuffixOf(filter));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
+        // The caller asks before replacing, in its own words and through Prompts.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    dialog.setProxyModel(new LocalDates(&dialog));
 }
 
 void WidgetPrompts::message(const QString& title, const QString& text, PromptIcon icon)
@@ -33,25 +100,12 @@ bool WidgetPrompts::askYesNo(const QString& title, const QString& text, bool def
 
 QString WidgetPrompts::openFileName(const QString& title, const QString& startFolder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, title, startFolder, qtFileFilter(filter));
-}
-
-QString filterSuffix(const QString& qtFilter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ ;)*]+)"));
-    const QRegularExpressionMatch match = pattern.match(qtFilter, qtFilter.lastIndexOf(u'('));
-    return match.hasMatch() ? match.captured(1) : QString();
+    return runFileDialog(m_parent, QFileDialog::AcceptOpen, title, startFolder, filter);
 }
 
 QString WidgetPrompts::saveFileName(const QString& title, const QString& startFolder, const QString& filter)
 {
-    QFileDialog dialog(m_parent, title, startFolder, qtFileFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without an ending gets the ending of the file type chosen in the dialog.
-    dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return runFileDialog(m_parent, QFileDialog::AcceptSave, title, startFolder, filter);
 }
 
 std::optional<QString> WidgetPrompts::askText(const QString& title, const QString& label,

@@ -2,11 +2,13 @@
 
 #include "app/Prompts.h"
 
-class QWidget;
+#include <QFileDialog>
 
 namespace tavrik {
 
-// The real prompts: modal message boxes and file dialogs over the main window.
+// The real prompts: modal message boxes and file dialogs over the main window. A save dialog
+// appends the filter's extension to a name typed without one and never asks about an existing
+// file itself: callers that replace a file ask first (askYesNo).
 class WidgetPrompts final : public Prompts
 {
 public:
@@ -29,5 +31,11 @@ QString qtFileFilter(const QString& filter);
 // The ending a save dialog gives a name typed without one: that of the chosen Qt filter's first
 // pattern ("EXCEL(*.xlsx) (*.xlsx)" gives "xlsx"); empty for "*" or "*.*".
 QString filterSuffix(const QString& qtFilter);
+// The extension of the filter's first pattern ("*.edb" gives "edb"); empty for other patterns.
+QString defaultSuffixOf(const QString& filter);
+// How every file dialog of the workstation is set up: Qt's own (translated) dialog, the filter's
+// description without its repeated pattern, dates in the program's locale, and for saving the
+// default extension without an overwrite question.
+void configureFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& filter);
 
 } // namespace tavrik

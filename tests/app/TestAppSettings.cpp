@@ -81,6 +81,9 @@ private Q_SLOTS:
         QCOMPARE(s.databasePath, QStringLiteral("/data/超声.edb"));
         QCOMPARE(s.logoMode, QStringLiteral("自选"));
         QCOMPARE(s.logoShiftX, -150);
+        // The snapshot and what follows read the file parsed once.
+        QCOMPARE(AppSettings::referringDoctorsOf(store, QStringLiteral("内科")), QStringList());
+        QCOMPARE(store.parseCount(), 1);
     }
 
     void captureAreaIsCorrectedAndWrittenBack_data()
@@ -201,6 +204,39 @@ private Q_SLOTS:
         QCOMPARE(store.readValue(QStringLiteral("jcys"), QStringLiteral("dlmm"), QStringLiteral("missing")),
                  QString());
         QVERIFY(!AppSettings::load(store).hasPassword());
+    }
+
+    // The file holding the verifier is readable by its owner only.
+    void settingsFileIsOwnerOnly()
+    {
+        SettingsStore store(path());
+        AppSettings s = AppSettings::load(store);
+        s.setPassword(store, QStringLiteral("abc123"));
+        QCOMPARE(QFile::permissions(path()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // The iteration count comes from the file: outside a sane range the verifier is taken as
+    // tampered with and matches nothing, before any work is spent on it.
+    void iterationCountIsBounded_data()
+    {
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("below the range") << 9999 << false;
+        QTest::newRow("lowest accepted") << 10000 << true;
+    }
+    void iterationCountIsBounded()
+    {
+        QFETCH(int, iterations);
+        QFETCH(bool, accepted);
+        AppSettings s;
+        s.passwordVerifier = password::makeVerifier(QStringLiteral("pw"), iterations);
+        QCOMPARE(s.checkPassword(QStringLiteral("pw")), accepted);
+        // The same verifier claiming ten million iterations (seconds per login) is refused.
+        QStringList parts = s.passwordVerifier.split(u'$');
+        parts[1] = QStringLiteral("10000000");
+        s.passwordVerifier = parts.join(u'$');
+        QVERIFY(!s.checkPassword(QStringLiteral("pw")));
     }
 
     void malformedVerifierMatchesNothing_data()

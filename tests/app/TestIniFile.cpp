@@ -160,6 +160,88 @@ private Q_SLOTS:
         QCOMPARE(ini.readValue(QStringLiteral("jcys"), QStringLiteral("dlmm"), QStringLiteral("none")),
                  QStringLiteral("none"));
     }
+
+    // Names get the cleaning values get; a name that would not read back as written is refused
+    // and the file is left alone.
+    void namesThatCannotReadBackAreRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QStringList>("keys"); // of section "sjks" afterwards
+        QTest::newRow("key that would set the password")
+            << "sjks"
+            << "内科\r\n[jcys]\r\ndlmm=abc" << false << QStringList{};
+        QTest::newRow("forged header stays inside the key")
+            << "sjks"
+            << "内科\r\n[jcys]" << true << QStringList{"内科 [jcys]"};
+        QTest::newRow("line break in a plain key") << "sjks"
+                                                   << "外\n科" << true << QStringList{"外 科"};
+        QTest::newRow("equals sign") << "sjks"
+                                     << "外科=1" << false << QStringList{};
+        QTest::newRow("leading bracket") << "sjks"
+                                         << "[set]" << false << QStringList{};
+        QTest::newRow("leading semicolon") << "sjks"
+                                           << ";注释科" << false << QStringList{};
+        QTest::newRow("blank name") << "sjks"
+                                    << "  " << false << QStringList{};
+        QTest::newRow("bracket inside a section name") << "a]b"
+                                                       << "k" << false << QStringList{};
+        QTest::newRow("bracket inside a key") << "sjks"
+                                              << "科[二]" << true << QStringList{"科[二]"};
+    }
+    void namesThatCannotReadBackAreRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(bool, written);
+        QFETCH(QStringList, keys);
+        writeBytes(path(), gb("[jcys]\r\njcysxm=王§\r\n"));
+        IniFile ini(path());
+        QCOMPARE(ini.writeValue(section, key, QStringLiteral("x")), written);
+        QCOMPARE(ini.listKeys(QStringLiteral("sjks")), keys);
+        QCOMPARE(ini.listKeys(QStringLiteral("jcys")), QStringList{QStringLiteral("jcysxm")});
+        if (!written)
+            QCOMPARE(readBytes(path()), gb("[jcys]\r\njcysxm=王§\r\n"));
+    }
+
+    // The file is parsed once per change: again after another program changed it (even to the
+    // same size), not after this object's own writes.
+    void parsedOncePerChange()
+    {
+        writeBytes(path(), QByteArray("[set]\r\nztdx=12\r\nbgdzz=1\r\n"));
+        IniFile ini(path());
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(ini.readValue(QStringLiteral("set"), QStringLiteral("ztdx")), QStringLiteral("12"));
+            QCOMPARE(ini.listKeys(QStringLiteral("set")).size(), 2);
+        }
+        QCOMPARE(ini.parseCount(), 1);
+        QVERIFY(ini.writeValue(QStringLiteral("set"), QStringLiteral("ztdx"), QStringLiteral("14")));
+        QCOMPARE(ini.readValue(QStringLiteral("set"), QStringLiteral("ztdx")), QStringLiteral("14"));
+        QCOMPARE(ini.parseCount(), 1);
+        QCOMPARE(IniFile(path()).readValue(QStringLiteral("set"), QStringLiteral("ztdx")),
+                 QStringLiteral("14"));
+
+        writeBytes(path(), QByteArray("[set]\r\nztdx=10\r\nbgdzz=1\r\n"));
+        QCOMPARE(ini.readValue(QStringLiteral("set"), QStringLiteral("ztdx")), QStringLiteral("10"));
+        QCOMPARE(ini.parseCount(), 2);
+        QFile::remove(path());
+        QCOMPARE(ini.readValue(QStringLiteral("set"), QStringLiteral("ztdx"), QStringLiteral("无")),
+                 QStringLiteral("无"));
+    }
+
+    // A file that holds a secret is readable by its owner only, from its temporary copy on.
+    void ownerOnlyFiles()
+    {
+        writeBytes(path(), QByteArray("[jcys]\r\n"));
+        QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::ReadOther));
+        IniFile ini(path());
+        ini.setOwnerOnly(true);
+        QVERIFY(ini.writeValue(QStringLiteral("jcys"), QStringLiteral("dlmm"), QStringLiteral("verifier")));
+        QCOMPARE(QFile::permissions(path()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIniFile)

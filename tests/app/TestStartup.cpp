@@ -99,6 +99,8 @@ private Q_SLOTS:
         prepareWorkingFiles(files);
 
         QCOMPARE(readBytes(files.settingsFile()), QByteArray("[set]\r\nbgdbt=旧标题\r\n"));
+        QCOMPARE(QFile::permissions(files.settingsFile()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(readBytes(files.personalTemplateFile()), QByteArray("[old]\r\nk=v\r\n"));
         QCOMPARE(readBytes(files.logoFile()), QByteArray("BM-old-logo"));
         for (const char* name : {"set.dll", "个人模板.txt", "标志图片.bmp"})
@@ -124,6 +126,37 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(box.runFolder() + u'/' + name));
             QVERIFY(QFile::exists(files.accessoryFolder() + u'/' + name)); // only beside the program
         }
+    }
+
+    // An atomic write that a kill cut short leaves its temporary copy beside the file.
+    void copiesOfInterruptedWritesAreRemoved()
+    {
+        Sandbox box;
+        const WorkingFiles files(box.environment().runFolder);
+        const QStringList stale{QStringLiteral("set.dll.Ab12Cd"), QStringLiteral("个人模板.txt.XyZ789")};
+        const QStringList kept{QStringLiteral("set.dll.bak"), QStringLiteral("set.dll.Ab12Cd.old"),
+                               QStringLiteral("说明.txt.Ab12Cd")};
+        for (const QString& name : stale + kept)
+            writeBytes(files.accessoryFolder() + u'/' + name, "[jcys]\r\ndlmm=x\r\n");
+        prepareWorkingFiles(files);
+        for (const QString& name : stale)
+            QVERIFY2(!QFile::exists(files.accessoryFolder() + u'/' + name), qPrintable(name));
+        for (const QString& name : kept)
+            QVERIFY2(QFile::exists(files.accessoryFolder() + u'/' + name), qPrintable(name));
+    }
+
+    // A settings file an older version left readable by everyone holds the password verifier.
+    void settingsFileBecomesOwnerOnly()
+    {
+        Sandbox box;
+        const WorkingFiles files(box.environment().runFolder);
+        writeBytes(files.settingsFile(), "[jcys]\r\ndlmm=verifier\r\n");
+        QVERIFY(QFile::setPermissions(files.settingsFile(), QFile::ReadOwner | QFile::WriteOwner |
+                                                                QFile::ReadGroup | QFile::ReadOther));
+        prepareWorkingFiles(files);
+        QCOMPARE(QFile::permissions(files.settingsFile()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(readBytes(files.settingsFile()), QByteArray("[jcys]\r\ndlmm=verifier\r\n"));
     }
 
     void shutdownClosesDatabasesThenDeletesTheWorkDatabases()

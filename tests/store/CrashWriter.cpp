@@ -1,7 +1,11 @@
 // Helper process for the crash-consistency and sharing tests.
 //   store_crash_writer hold <library>         opens the library exclusively and waits to be killed
 //   store_crash_writer write <library> <seed> keeps appending and deleting rows until killed
+//   store_crash_writer replace <library> <step>
+//                                             replaces the library by a new empty one and waits to be
+//                                             killed when the replacement reaches the named step
 #include "WriterProcess.h"
+#include "store/RecordPair.h"
 #include "store/ReportLibrary.h"
 
 #include <QCoreApplication>
@@ -47,6 +51,21 @@ void appendBatch(ReportLibrary& library, QRandomGenerator& random)
     library.appendItems(batch);
 }
 
+QByteArray g_stopAt;
+
+// Reports every step of a replacement and stops for good at the one asked for.
+void stopAtStep(const char* step)
+{
+    say("step ");
+    say(step);
+    say("\n");
+    if (g_stopAt == step) {
+        say("stopped\n");
+        for (;;)
+            QThread::sleep(1);
+    }
+}
+
 void removeSome(ReportLibrary& library, QRandomGenerator& random)
 {
     const int count = library.itemCount();
@@ -62,6 +81,11 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
+    if (args.at(1) == QLatin1String("replace")) {
+        g_stopAt = args.value(3).toUtf8();
+        detail::setReplacementObserver(stopAtStep);
+        return ReportLibrary::createLibrary(args.at(2)) ? 0 : 4;
+    }
     test::NoPrompts prompts;
     ReportLibrary library;
     if (!test::openWriterLibrary(library, prompts, args.at(2)))

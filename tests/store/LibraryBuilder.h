@@ -50,6 +50,27 @@ private:
     int m_month = -1;
 };
 
+// Opens the library at path and appends a year, a month and that month's examinations, whose
+// findings name their item numbers (as the crash checks expect) and which carry a small picture.
+inline bool appendNumberedExaminations(const QString& path, int examinations)
+{
+    ScriptedPrompts prompts;
+    ReportLibrary library;
+    if (library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
+        ReportLibrary::OpenResult::Opened)
+        return false;
+    LibraryBuilder rows;
+    rows.year(2024);
+    rows.month(5);
+    const qint64 firstExamination = library.nextItemNumber() + 2;
+    for (int i = 0; i < examinations; ++i) {
+        LibraryItem& exam = rows.exam(1 + i, QStringLiteral("患者%1").arg(i));
+        exam.findings = QStringLiteral("所见%1").arg(firstExamination + i);
+        exam.picture = QByteArray(3000, char('a' + i));
+    }
+    return rows.appendTo(library);
+}
+
 // A fresh report library in a temporary folder, open and logged in.
 struct TemporaryLibrary
 {

@@ -1,10 +1,13 @@
 #include "store/LoginSession.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WriteLimits.h"
+#include "tests/store/LibraryBuilder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +20,20 @@ const QString kNotADatabase =
     QStringLiteral("数据库不正确！\r\n"
                    "请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。");
 const QString kWrongPassword = QStringLiteral("密码有误，请重新填写。");
+const QString kCannotWrite = QStringLiteral("数据库未能创建：文件无法写入。\r\n请另选一个文件夹。");
+const QString kFolderNotWritable =
+    QStringLiteral("数据库未能创建：所选文件夹不存在或不可写入。\r\n请另选一个文件夹。");
+
+// The number of rows of the library at path, or -1 when it does not open.
+int rowsOf(const QString& path)
+{
+    test::ScriptedPrompts prompts;
+    ReportLibrary library;
+    if (library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
+        ReportLibrary::OpenResult::Opened)
+        return -1;
+    return library.itemCount();
+}
 
 // A run folder with its settings, a valid report database "报告.edb" and scripted prompts.
 struct Fixture
@@ -288,6 +305,127 @@ private Q_SLOTS:
         QCOMPARE(AppSettings::load(f.store).databasePath, chosen + QStringLiteral(".edb"));
         QCOMPARE(f.session.login(LoginSession::kPasswordHint, chosen + QStringLiteral(".edb")),
                  LoginSession::LoginResult::LoggedIn);
+    }
+
+    // The dialog's name may come without its extension; the question is asked for the name with it.
+    void newDatabaseAsksBeforeReplacingOne()
+    {
+        Fixture f;
+        QVERIFY(test::appendNumberedExaminations(f.database, 3));
+        const QString typed = f.home.filePath(QStringLiteral("报告"));
+        f.prompts.queueFileName(typed);
+        f.prompts.queueYesNo(false);
+        QCOMPARE(f.session.newDatabase(), std::nullopt);
+        QCOMPARE(f.prompts.shown().size(), 2);
+        const auto& question = f.prompts.shown().last();
+        QCOMPARE(question.kind, test::ScriptedPrompts::Shown::YesNo);
+        QCOMPARE(question.title, QStringLiteral("询问"));
+        QCOMPARE(question.text,
+                 QStringLiteral("“%1”已存在。\r\n新建将以空数据库替换它，其中的全部记录将被删除。"
+                                "\r\n是否替换？")
+                     .arg(f.database));
+        QVERIFY(!question.defaultYes);
+        QCOMPARE(rowsOf(f.database), 5);
+        QVERIFY(f.settings.databasePath.isEmpty());
+
+        f.prompts.queueFileName(typed);
+        f.prompts.queueYesNo(true);
+        QCOMPARE(f.session.newDatabase(), f.database);
+        QCOMPARE(rowsOf(f.database), 0);
+        QCOMPARE(f.settings.databasePath, f.database);
+        QCOMPARE(QDir(f.home.path()).entryList({QStringLiteral("报告.*")}, QDir::Files),
+                 (QStringList{QStringLiteral("报告.edb"), QStringLiteral("报告.edt")}));
+    }
+
+    // Replacing a database that another running copy holds would send that copy's saves to files
+    // without a name; it is refused, and the held database keeps its records.
+    void databaseHeldElsewhereIsNotReplaced()
+    {
+        Fixture f;
+        QVERIFY(test::appendNumberedExaminations(f.database, 3));
+        QProcess holder;
+        holder.start(QStringLiteral(CRASH_WRITER), {QStringLiteral("hold"), f.database});
+        QVERIFY(holder.waitForReadyRead(10000));
+        f.prompts.queueFileName(f.database);
+        f.prompts.queueYesNo(true);
+        QCOMPARE(f.session.newDatabase(), std::nullopt);
+        QCOMPARE(f.prompts.messages(),
+                 QStringList{QStringLiteral("数据库未能创建：“%1”正被另一个程序使用，不能替换。\r\n"
+                                            "请关闭使用它的程序后再试，或另选一个文件名。")
+                                 .arg(f.database)});
+        QVERIFY(f.settings.databasePath.isEmpty());
+        holder.kill();
+        QVERIFY(holder.waitForFinished(10000));
+        QCOMPARE(rowsOf(f.database), 5);
+    }
+
+    // A failed creation is said, with its reason; nothing is remembered and no half pair is left.
+    void failedCreationIsReported_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read-only folder") << "read-only" << kFolderNotWritable;
+        QTest::newRow("missing folder") << "missing" << kFolderNotWritable;
+        QTest::newRow("writes refused as on a full disk") << "size limit" << kCannotWrite;
+    }
+    void failedCreationIsReported()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        Fixture f;
+        const QString folder = f.home.filePath(QStringLiteral("库"));
+        QVERIFY(QDir().mkpath(folder));
+        QString chosen = QDir(folder).filePath(QStringLiteral("新库.edb"));
+        std::optional<test::ReadOnlyFolder> readOnly;
+        std::optional<test::FileSizeLimit> sizeLimit;
+        if (refusal == u"read-only") {
+            readOnly.emplace(folder);
+            if (!readOnly->active())
+                QSKIP("this system lets the test write into a read-only folder");
+        } else if (refusal == u"missing") {
+            chosen = f.home.filePath(QStringLiteral("无/新库.edb"));
+        } else {
+            sizeLimit.emplace(4096);
+            QVERIFY(sizeLimit->active());
+        }
+        f.prompts.queueFileName(chosen);
+        QCOMPARE(f.session.newDatabase(), std::nullopt);
+        sizeLimit.reset();
+        readOnly.reset();
+        QCOMPARE(f.prompts.messages(), QStringList{message});
+        QVERIFY(f.settings.databasePath.isEmpty());
+        QCOMPARE(AppSettings::load(f.store).databasePath, QString());
+        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+
+    void loginInAReadOnlyFolderSaysSo()
+    {
+        Fixture f;
+        test::ReadOnlyFolder readOnly(f.home.path());
+        if (!readOnly.active())
+            QSKIP("this system lets the test write into a read-only folder");
+        QCOMPARE(f.session.login(LoginSession::kPasswordHint, f.database),
+                 LoginSession::LoginResult::FolderNotWritable);
+        QCOMPARE(f.prompts.messages(),
+                 QStringList{QStringLiteral("数据库所在的文件夹不可写入，无法登录此数据库。\r\n"
+                                            "请把数据库移到可写入的文件夹，或点击新建按钮新建一个数据库。")});
+        QVERIFY(!f.session.loggedIn());
+    }
+
+    // The settings file keeps a value on one line: a path with a line break would come back with
+    // a blank in its place, naming a file that does not exist.
+    void pathsWithLineBreaksAreRefused()
+    {
+        Fixture f;
+        const QString broken = f.home.filePath(QStringLiteral("a\nb.edb"));
+        const QString pathMessage = QStringLiteral("数据库路径中含有换行符，无法保存，请重新选择。");
+        f.prompts.queueFileName(broken);
+        QCOMPARE(f.session.newDatabase(), std::nullopt);
+        QVERIFY(!QFileInfo::exists(broken));
+        f.prompts.queueFileName(broken);
+        QCOMPARE(f.session.browseDatabase(), std::nullopt);
+        QCOMPARE(f.prompts.messages(), (QStringList{pathMessage, pathMessage}));
+        QCOMPARE(AppSettings::load(f.store).databasePath, QString());
     }
 
     void browseStoresThePathUnchanged()

@@ -1,6 +1,7 @@
 #include "store/RecordDatabase.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -266,6 +267,7 @@ private Q_SLOTS:
         QTest::newRow("missing companion") << "noCompanion";
         QTest::newRow("companion not a database") << "textCompanion";
         QTest::newRow("other table") << "otherTable";
+        QTest::newRow("companion of another pair") << "otherPair";
         QTest::newRow("missing file") << "missing";
         QTest::newRow("folder") << "folder";
     }
@@ -282,6 +284,11 @@ private Q_SLOTS:
             writeBytes(companion, {});
         } else if (kind == QLatin1String("otherTable")) {
             QVERIFY(RecordDatabase::create(file, QStringLiteral("别的表"), sampleFields()));
+        } else if (kind == QLatin1String("otherPair")) {
+            QCOMPARE(filled(kind + QStringLiteral(".edb"), 3), file);
+            const QString other = filled(QStringLiteral("other.edb"), 3);
+            QFile::remove(companion);
+            QVERIFY(QFile::copy(RecordDatabase::companionPath(other), companion));
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(m_dir.path()).mkdir(kind + QStringLiteral(".edb")));
         } else if (kind != QLatin1String("missing")) {
@@ -303,6 +310,53 @@ private Q_SLOTS:
         QVERIFY(!db.isOpen());
         if (kind == QLatin1String("noCompanion"))
             QVERIFY(!QFileInfo::exists(companion)); // never created by opening
+    }
+
+    // Pairs written before files carried an identity open as they are; so does a main file without
+    // one beside a companion with one. A main file with an identity needs its companion to share it.
+    void missingIdentityIsCompatible_data()
+    {
+        QTest::addColumn<QStringList>("stripped");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("neither file") << QStringList{QStringLiteral("main"), QStringLiteral("edt")} << true;
+        QTest::newRow("main file only") << QStringList{QStringLiteral("main")} << true;
+        QTest::newRow("companion only") << QStringList{QStringLiteral("edt")} << false;
+    }
+    void missingIdentityIsCompatible()
+    {
+        QFETCH(QStringList, stripped);
+        QFETCH(bool, opens);
+        const QString file = filled(QStringLiteral("older.edb"), 2);
+        {
+            sql::Connection connection;
+            QVERIFY(connection.open(file, false));
+            QVERIFY(connection.exec(
+                QStringLiteral("ATTACH '%1' AS edt").arg(RecordDatabase::companionPath(file))));
+            for (const QString& schema : stripped)
+                QVERIFY(connection.exec(QStringLiteral("DROP TABLE %1.\"_pair\"").arg(schema)));
+        }
+        RecordDatabase db;
+        QCOMPARE(db.open(file, kTable, RecordDatabase::Sharing::Exclusive), opens);
+        if (opens)
+            QCOMPARE(db.read(2, QStringLiteral("正文")).toString(), QStringLiteral("正文2"));
+    }
+
+    // Kills leave staged pairs and super-journals that no journal names; opening removes them
+    // and nothing else.
+    void leftoversOfKillsGoAtOpen()
+    {
+        const QString file = filled(QStringLiteral("left.edb"), 3);
+        const QStringList leftovers{QStringLiteral("left.edb-mj0A1B2C9D4"), QStringLiteral("left.edb.new"),
+                                    QStringLiteral("left.edt.new"), QStringLiteral("left.edb.new-journal")};
+        for (const QString& name : leftovers)
+            writeBytes(path(name), QByteArray(600, 'x'));
+        writeBytes(path(QStringLiteral("left.edb-mjnotes")), "kept");
+        RecordDatabase db;
+        QVERIFY(db.open(file, kTable, RecordDatabase::Sharing::Exclusive));
+        QCOMPARE(db.recordCount(), 3);
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("left.edb-mjnotes"))));
     }
 
     void exclusiveSharingKeepsOthersOut()

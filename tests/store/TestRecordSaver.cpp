@@ -1,4 +1,5 @@
 #include "app/AppSettings.h"
+#include "app/IniFile.h"
 #include "app/SettingsStore.h"
 #include "store/JpegEncoder.h"
 #include "store/RecordSaver.h"
@@ -363,6 +364,91 @@ private Q_SLOTS:
                      storedDoctors);
         QCOMPARE(settings.examiningDoctors, examiningDoctors);
         QCOMPARE(AppSettings::load(store).examiningDoctors, examiningDoctors);
+    }
+
+    // A name the settings file cannot hold as a key or list entry never reaches it: no section or
+    // key can be forged, and a department differing only in letter case is the known one.
+    void namesFollowTheSettingsFileRules_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("referring");
+        QTest::addColumn<QString>("examining");
+        QTest::addColumn<QStringList>("refusals");
+        QTest::addColumn<QStringList>("departments");
+        QTest::addColumn<QString>("icuDoctors");
+        QTest::addColumn<QStringList>("examiningDoctors");
+
+        const QStringList start{"内科", "ICU"};
+        const QString equals = QStringLiteral("科室名称“%1”中含有“=”，无法保存到送检科室列表中。");
+        const QString mark = QStringLiteral("科室名称“%1”不能以“[”或“;”开头，无法保存到送检科室列表中。");
+        const QString separator = QStringLiteral("医师姓名“%1”中含有“§”，无法保存到医师名单中。");
+        // The settings start with 内科 (甲§乙§), ICU (丁§), examining doctor 王 and a password.
+        QTest::newRow("pasted lines that would set the password")
+            << "内科\r\n[jcys]\r\ndlmm=pbkdf2-sha256$1$AA==$AA=="
+            << "丙"
+            << "" << QStringList{equals.arg("内科[jcys]dlmm=pbkdf2-sha256$1$AA==$AA==")} << start << "丁§"
+            << QStringList{"王"};
+        QTest::newRow("equals sign") << "外科=1"
+                                     << ""
+                                     << "" << QStringList{equals.arg("外科=1")} << start << "丁§"
+                                     << QStringList{"王"};
+        QTest::newRow("leading semicolon")
+            << ";注释科"
+            << ""
+            << "" << QStringList{mark.arg(";注释科")} << start << "丁§" << QStringList{"王"};
+        QTest::newRow("section header")
+            << "[set]"
+            << ""
+            << "" << QStringList{mark.arg("[set]")} << start << "丁§" << QStringList{"王"};
+        QTest::newRow("letter case of a known department")
+            << "icu"
+            << "戊"
+            << "" << QStringList{} << start << "丁§戊§" << QStringList{"王"};
+        QTest::newRow("separator in doctor names")
+            << "ICU"
+            << "张§三"
+            << "李§" << QStringList{separator.arg("张§三"), separator.arg("李§")} << start << "丁§"
+            << QStringList{"王"};
+        QTest::newRow("line breaks and tabs are cleaned away")
+            << "外\t科\n"
+            << ""
+            << "赵\r\n六" << QStringList{} << QStringList{"内科", "ICU", "外科"} << "丁§"
+            << QStringList{"王", "赵六"};
+    }
+    void namesFollowTheSettingsFileRules()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, referring);
+        QFETCH(QString, examining);
+        QFETCH(QStringList, refusals);
+        QFETCH(QStringList, departments);
+        QFETCH(QString, icuDoctors);
+        QFETCH(QStringList, examiningDoctors);
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath(QStringLiteral("set.dll")));
+        store.writeValue(QStringLiteral("sjks"), QStringLiteral("内科"), QStringLiteral("甲§乙§"));
+        store.writeValue(QStringLiteral("sjks"), QStringLiteral("ICU"), QStringLiteral("丁§"));
+        store.writeValue(QStringLiteral("jcys"), QStringLiteral("jcysxm"), QStringLiteral("王§"));
+        AppSettings settings = AppSettings::load(store);
+        settings.setPassword(store, QStringLiteral("pw"));
+        ReportValues values = report(QDate(2024, 5, 15));
+        values.department = department;
+        values.referringDoctor = referring;
+        values.examiningDoctor = examining;
+
+        const RememberedNames names = tavrik::rememberNames(settings, store, values);
+
+        QCOMPARE(names.refusals, refusals);
+        QCOMPARE(settings.departments, departments);
+        const AppSettings reloaded = AppSettings::load(store);
+        QCOMPARE(reloaded.departments, departments);
+        QCOMPARE(AppSettings::referringDoctorsOf(store, QStringLiteral("ICU")).join(u'§') + u'§', icuDoctors);
+        QCOMPARE(AppSettings::referringDoctorsOf(store, QStringLiteral("内科")),
+                 (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+        QCOMPARE(reloaded.examiningDoctors, examiningDoctors);
+        QVERIFY(reloaded.checkPassword(QStringLiteral("pw")));
+        QCOMPARE(IniFile(store.filePath()).listSections(),
+                 (QStringList{QStringLiteral("sjks"), QStringLiteral("jcys")}));
     }
 };
 

@@ -10,8 +10,10 @@
 #include "ui/RecordPage.h"
 #include "ui/RecordTreeView.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QMenu>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,25 @@
 #include <memory>
 
 namespace tavrik::test {
+
+// Controls whose accessible name differs from the caption they show ("name ≠ caption"): a screen
+// reader would announce something else than what is on the screen. A control without a name of
+// its own is announced by its caption and agrees.
+inline QStringList namesDifferingFromCaptions(const QWidget* root)
+{
+    QStringList differing;
+    for (const QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (!button->text().isEmpty() && !button->accessibleName().isEmpty() &&
+            button->accessibleName() != button->text())
+            differing << button->accessibleName() + QStringLiteral(" ≠ ") + button->text();
+    }
+    for (const QGroupBox* group : root->findChildren<QGroupBox*>()) {
+        if (!group->title().isEmpty() && !group->accessibleName().isEmpty() &&
+            group->accessibleName() != group->title())
+            differing << group->accessibleName() + QStringLiteral(" ≠ ") + group->title();
+    }
+    return differing;
+}
 
 struct LoggedInWindow
 {

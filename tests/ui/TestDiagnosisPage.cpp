@@ -7,6 +7,7 @@
 #include "ui/QuickTemplatePanel.h"
 #include "ui/ReportFormPanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +39,14 @@ class TestDiagnosisPage : public QObject
             return page->quickTemplates()->quickButton(which);
         }
         ReportForm* form() const { return page->reportForm()->form(); }
+        QPlainTextEdit* editor(const QString& name) const
+        {
+            for (QPlainTextEdit* box : page->reportForm()->findChildren<QPlainTextEdit*>()) {
+                if (box->accessibleName() == name)
+                    return box;
+            }
+            return nullptr;
+        }
         void tick(OrganId organ) const
         {
             QCheckBox* box = page->quickTemplates()->organBox(organ);
@@ -86,6 +95,43 @@ private Q_SLOTS:
         p.tick(OrganId::Uterus);
         QTest::mouseClick(p.quick(QuickTemplatePanel::RemarksButton), Qt::LeftButton);
         QVERIFY(!p.form()->remarks().contains(QStringLiteral("旧备注")));
+    }
+
+    // After a quick button the keyboard focus is in the text it wrote: never left on the button
+    // (pressed with the keyboard) nor in the template area (an organ box clicked before).
+    void focusLeavesTheQuickButtons_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("keyboard");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("快速描述 by Space") << int(QuickTemplatePanel::FindingsButton) << true << "超声所见：";
+        QTest::newRow("快速结论 by Space")
+            << int(QuickTemplatePanel::ImpressionButton) << true << "超声提示：";
+        QTest::newRow("快速备注 by Space") << int(QuickTemplatePanel::RemarksButton) << true << "备注：";
+        QTest::newRow("快速描述 clicked after an organ box")
+            << int(QuickTemplatePanel::FindingsButton) << false << "超声所见：";
+    }
+    void focusLeavesTheQuickButtons()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, keyboard);
+        QFETCH(QString, text);
+        Page p(LayoutKind::Compact);
+        p.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.window));
+        p.tick(OrganId::Uterus); // gives remarks too
+        p.tick(OrganId::Liver);
+        QPushButton* quick = p.quick(QuickTemplatePanel::QuickButton(button));
+        if (keyboard) {
+            quick->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), quick);
+            QTest::keyClick(quick, Qt::Key_Space);
+        } else {
+            QVERIFY(p.page->quickTemplates()->isAncestorOf(QApplication::focusWidget()));
+            QTest::mouseClick(quick, Qt::LeftButton);
+        }
+        QCOMPARE(QApplication::focusWidget(), p.editor(text));
+        QVERIFY(!p.editor(text)->toPlainText().isEmpty());
     }
 
     void emptySelectionLeavesTheTextsAlone()

@@ -1,5 +1,6 @@
 #include "LoggedInWindow.h"
 #include "app/AppSettings.h"
+#include "app/TextCodec.h"
 #include "report/ReportForm.h"
 #include "store/RecordSaver.h"
 #include "store/ReportLibrary.h"
@@ -7,6 +8,7 @@
 #include "support/ScriptedPrompts.h"
 #include "templates/OrganSelection.h"
 #include "ui/DiagnosisPage.h"
+#include "ui/HintLine.h"
 #include "ui/LoginPage.h"
 #include "ui/MainWindow.h"
 #include "ui/QuickTemplatePanel.h"
@@ -18,6 +20,7 @@
 #include "ui/ReportCanvasWidget.h"
 #include "ui/ReportFormPanel.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -248,6 +251,113 @@ private Q_SLOTS:
         w.fileReport(kMay15);
         QCOMPARE(w.store.readValue(QStringLiteral("sjks"), QStringLiteral("内科")), QStringLiteral("甲§乙§"));
         QCOMPARE(w.form()->referringDoctorChoices(), QStringList{"乙"});
+    }
+
+    // Text put into the header by a screen reader or dictation tool (the accessibility interface)
+    // or by a program is what is filed, as the findings always were.
+    void headerWrittenWithoutKeystrokesIsFiled()
+    {
+        Workstation w;
+        w.window->selectPage(MainWindow::DiagnosisIndex);
+        const auto control = [&w](const QString& name) -> QWidget* {
+            for (QWidget* widget : w.formPanel()->findChildren<QWidget*>()) {
+                if (widget->accessibleName() == name)
+                    return qobject_cast<QComboBox*>(widget) ? qobject_cast<QComboBox*>(widget)->lineEdit()
+                                                            : widget;
+            }
+            return nullptr;
+        };
+        const std::pair<const char16_t*, const char16_t*> spoken[] = {
+            {u"姓名", u"张三"},       {u"年龄", u"45"},         {u"科室", u"内科"},
+            {u"送检医师", u"李医生"}, {u"检查医师", u"王医生"}, {u"超声所见：", u"肝脏大小正常"}};
+        for (const auto& [name, text] : spoken) {
+            QWidget* target = control(QString::fromUtf16(name));
+            QVERIFY2(target, qPrintable(QString::fromUtf16(name)));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
+            QVERIFY(accessible);
+            accessible->setText(QAccessible::Value, QString::fromUtf16(text));
+        }
+        static_cast<QLineEdit*>(control(QStringLiteral("地址")))->setText(QStringLiteral("北京"));
+        w.form()->setExamDate(QDateTime(kMay15, QTime(10, 30)));
+        QTest::mouseClick(w.formPanel()->recordButton(), Qt::LeftButton);
+
+        const LibraryItem filed = *w.library().item(2);
+        QCOMPARE(filed.caption, QStringLiteral("15—张三"));
+        QCOMPARE(w.library().tree().caption(2), QStringLiteral("15—张三"));
+        QCOMPARE((QStringList{filed.name, filed.age, filed.department, filed.referringDoctor,
+                              filed.examiningDoctor, filed.address, filed.findings}),
+                 (QStringList{"张三", "45", "内科", "李医生", "王医生", "北京", "肝脏大小正常"}));
+        QCOMPARE(w.settings.departments, QStringList{"内科"});
+    }
+
+    // A department the settings file cannot hold is filed with the record but kept off the lists,
+    // and the doctor is told why.
+    void refusedNamesAreToldAfterFiling()
+    {
+        Workstation w;
+        w.form()->setText(ReportField::Department, QStringLiteral("外科=1"));
+        w.form()->setText(ReportField::ReferringDoctor, QStringLiteral("李医生"));
+        w.fileReport(kMay15);
+        QCOMPARE(w.library().item(2)->department, QStringLiteral("外科=1"));
+        QCOMPARE(w.prompts.messages(),
+                 QStringList{QStringLiteral("科室名称“外科=1”中含有“=”，无法保存到送检科室列表中。\r\n"
+                                            "本报告已照常记录。")});
+        QVERIFY(w.settings.departments.isEmpty());
+        QVERIFY(w.form()->departmentChoices().isEmpty());
+        QVERIFY(w.store.listKeys(QStringLiteral("sjks")).isEmpty());
+        QCOMPARE(w.formPanel()->recordButton()->text(), QStringLiteral("记录成功！"));
+    }
+
+    // The caption is cut to the field's length when stored: the new node shows the stored caption.
+    void longNameShowsTheStoredCaption()
+    {
+        Workstation w;
+        const QString name = QStringLiteral("欧阳诸葛司马上官东方西门慕容长孙");
+        w.fileReport(kMay15, name);
+        const QString stored = w.library().item(2)->caption;
+        QCOMPARE(gbkLength(stored), 30);
+        QVERIFY(name.startsWith(stored.mid(3)));
+        QCOMPARE(w.library().tree().caption(2), stored);
+    }
+
+    // The record button's accessible name follows its caption, so the confirmation is heard; no
+    // control of the window shows one caption under another name.
+    void accessibleNamesFollowChangingCaptions()
+    {
+        Workstation w;
+        QCOMPARE(test::namesDifferingFromCaptions(w.window.get()), QStringList());
+        w.fileReport(kMay15);
+        QPushButton* record = w.formPanel()->recordButton();
+        QCOMPARE(record->text(), QStringLiteral("记录成功！"));
+        QCOMPARE(record->accessibleName(), QStringLiteral("记录成功！"));
+        QCOMPARE(test::namesDifferingFromCaptions(w.window.get()), QStringList());
+        w.window->selectPage(MainWindow::DiagnosisIndex);
+        QTest::mousePress(record, Qt::RightButton);
+        QTest::mouseRelease(record, Qt::RightButton);
+        QCOMPARE(record->accessibleName(), QStringLiteral("记录备案"));
+    }
+
+    // The tree and the shown record have no hints: the mouse over them empties the line instead of
+    // leaving the text of the control it came from.
+    void hintLineEmptiesOverTheTreeAndTheRecord()
+    {
+        Workstation w;
+        w.fileReport(kMay15);
+        HintLine* line = w.window->hintLine();
+        QPushButton* searchButton = nullptr;
+        for (QPushButton* button : w.page()->findChildren<QPushButton*>()) {
+            if (button->text() == u"搜索")
+                searchButton = button;
+        }
+        QVERIFY(searchButton);
+        for (QWidget* target : {static_cast<QWidget*>(w.tree()->viewport()),
+                                static_cast<QWidget*>(w.displayBox(QStringLiteral("姓名"))),
+                                static_cast<QWidget*>(w.display())}) {
+            QTest::mouseMove(searchButton, searchButton->rect().center());
+            QCOMPARE(line->text(), QStringLiteral("搜索符合上述条件的超声报告单。"));
+            QTest::mouseMove(target, QPoint(3, 3));
+            QVERIFY2(line->text().isEmpty(), qPrintable(target->accessibleName()));
+        }
     }
 
     void failedSaveIsNotReportedAsSuccess()

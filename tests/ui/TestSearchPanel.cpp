@@ -4,6 +4,7 @@
 #include "store/ReportLibrary.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WriteLimits.h"
 #include "tests/store/LibraryBuilder.h"
 #include "ui/HintLine.h"
 #include "ui/LoginPage.h"
@@ -477,6 +478,49 @@ private Q_SLOTS:
         w.command(6, QStringLiteral("删除此项"));
         QCOMPARE(w.tree()->selectedNode(), 5);
         QCOMPARE(w.page()->display()->text(ReportField::PatientName), QStringLiteral("张三"));
+    }
+
+    // A deletion the database cannot write (a full disk) removes nothing and says so.
+    void failedDeletionSaysSo()
+    {
+        Workstation w;
+        w.type(SearchPanel::KeywordField, QStringLiteral("2024"));
+        w.search();
+        const QStringList before = w.captions();
+        {
+            test::FileSizeLimit full(1024);
+            QVERIFY(full.active());
+            w.command(6, QStringLiteral("删除此项"));
+        }
+        QCOMPARE(w.prompts.messages(),
+                 QStringList{QStringLiteral(
+                     "删除失败！\r\n数据库无法写入（磁盘已满或文件不可写入），记录没有被删除。")});
+        QCOMPARE(w.prompts.last()->title, QStringLiteral("错误"));
+        QCOMPARE(w.captions(), before);
+        QCOMPARE(w.library().itemCount(), 10);
+        QCOMPARE(w.listedNodes(), (QList<int>{9, 7, 6, 5, 3, 2}));
+        QVERIFY(!QApplication::overrideCursor());
+        // With room again the same deletion goes through.
+        w.command(6, QStringLiteral("删除此项"));
+        QCOMPARE(w.library().itemCount(), 9);
+    }
+
+    // The search buttons' accessible names follow their captions while a search runs.
+    void searchCaptionsAreTheirNames()
+    {
+        Workstation w;
+        RecordSearch& search = w.panel()->search();
+        search.setSliceRows(1);
+        w.type(SearchPanel::ExclusionField, QStringLiteral("无此字"));
+        QTest::mouseClick(w.panel()->searchButton(), Qt::LeftButton);
+        QVERIFY(search.isRunning());
+        QCOMPARE(w.panel()->searchButton()->accessibleName(), QStringLiteral("正搜索中…"));
+        QCOMPARE(w.panel()->clearButton()->accessibleName(), QStringLiteral("停止搜索"));
+        QCOMPARE(test::namesDifferingFromCaptions(w.window.get()), QStringList());
+        QTest::mouseClick(w.panel()->clearButton(), Qt::LeftButton);
+        QTRY_VERIFY(!search.isRunning());
+        QCOMPARE(w.panel()->searchButton()->accessibleName(), QStringLiteral("搜索"));
+        QCOMPARE(w.panel()->clearButton()->accessibleName(), QStringLiteral("清空"));
     }
 
     void monthAndYearDeletionsAsk_data()

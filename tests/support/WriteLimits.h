@@ -1,0 +1,110 @@
+#pragma once
+// Real refusals of the file system for tests: a folder nobody may write into, and a limit on the
+// size of files written (the system refuses writes beyond it as a full disk does). Both hold while
+// the object lives. Linux only; elsewhere they do nothing and active() says so.
+#include <QFile>
+#include <QString>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace tavrik::test {
+
+// Makes folder read-only (r-x for everyone). A test running as root would still write there, so
+// the calling thread also gives up the capabilities that override file permissions until the
+// object goes; the test's own work happens on that thread.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(QString folder) : m_folder(std::move(folder))
+    {
+        m_permissions = QFile::permissions(m_folder);
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        setOverride(false);
+    }
+    ~ReadOnlyFolder()
+    {
+        setOverride(true);
+        QFile::setPermissions(m_folder, m_permissions);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Whether writing into the folder is really refused here.
+    bool active() const
+    {
+        QTemporaryFile probe(m_folder + QStringLiteral("/probe-XXXXXX"));
+        return !probe.open();
+    }
+
+private:
+    static void setOverride(bool on)
+    {
+#ifdef Q_OS_LINUX
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        if (syscall(SYS_capget, &header, data) != 0)
+            return;
+        for (int bit : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            const __u32 mask = 1u << (bit % 32);
+            auto& effective = data[bit / 32].effective;
+            effective = on ? (effective | (data[bit / 32].permitted & mask)) : (effective & ~mask);
+        }
+        syscall(SYS_capset, &header, data);
+#else
+        Q_UNUSED(on);
+#endif
+    }
+
+    QString m_folder;
+    QFile::Permissions m_permissions;
+};
+
+// No file may grow beyond bytes (nor be written beyond that offset): writes fail as on a full
+// disk. The signal the system sends for it is ignored meanwhile.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+#ifdef Q_OS_LINUX
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(bytes);
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+#else
+        Q_UNUSED(bytes);
+#endif
+    }
+    ~FileSizeLimit()
+    {
+#ifdef Q_OS_LINUX
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+#endif
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool active() const
+    {
+        return m_active;
+    }
+
+private:
+    bool m_active = false;
+#ifdef Q_OS_LINUX
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+#endif
+};
+
+} // namespace tavrik::test
