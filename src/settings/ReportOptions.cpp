@@ -2,8 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/Prompts.h"
+#include "app/SettingsNames.h"
 #include "app/SettingsStore.h"
-#include "settings/SettingsNameRules.h"
 
 namespace tavrik {
 
@@ -27,7 +27,7 @@ void ReportOptions::tell(const QString& text)
 
 void ReportOptions::setTitle(const QString& typed)
 {
-    const QString title = singleLineSetting(typed);
+    const QString title = cleanSettingsName(typed);
     m_store.writeValue(kSet, QStringLiteral("bgdbt"), title);
     if (title.isEmpty()) {
         m_settings.reportTitle = QStringLiteral("超声影像报告单");
@@ -40,7 +40,7 @@ void ReportOptions::setTitle(const QString& typed)
 
 void ReportOptions::setMutualRecognitionMark(const QString& typed)
 {
-    const QString mark = singleLineSetting(typed);
+    const QString mark = cleanSettingsName(typed);
     m_settings.mutualRecognitionMark = mark;
     m_store.writeValue(kSet, QStringLiteral("hrbs"), mark);
     tell(mark.isEmpty() ? QStringLiteral("取消互认标识成功") : QStringLiteral("互认标识设置成功"));

@@ -17,7 +17,8 @@ inline constexpr const char16_t* kFontSizeEntries[] = {u"小五 9磅", u"默认 
 
 // The report options of the settings page: title, mutual-recognition mark, report type, audit
 // and the personal-template button. Each stores its key at once and keeps the snapshot in step;
-// the title and the mark tell the user what was set.
+// the title and the mark tell the user what was set. Both are one-line texts: they are taken
+// without blanks, line breaks or other control characters, so they read back as stored.
 class ReportOptions
 {
 public:

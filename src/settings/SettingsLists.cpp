@@ -2,8 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/Prompts.h"
+#include "app/SettingsNames.h"
 #include "app/SettingsStore.h"
-#include "app/TextCodec.h"
 
 namespace tavrik {
 
@@ -17,6 +17,14 @@ void SettingsLists::tell(const QString& text)
     m_prompts.message(QStringLiteral("提示"), text, PromptIcon::None);
 }
 
+bool SettingsLists::refused(const SettingsName& checked)
+{
+    if (checked.storable())
+        return false;
+    tell(nameFaultMessage(checked));
+    return true;
+}
+
 void SettingsLists::tellDone(const QString& text)
 {
     m_prompts.message(QStringLiteral("操作成功"), text, PromptIcon::Information);
@@ -24,18 +32,20 @@ void SettingsLists::tellDone(const QString& text)
 
 void SettingsLists::changeExaminingDoctor(const QString& typed, ListOperation operation)
 {
-    const QString name = removeBlanks(typed);
-    if (name.isEmpty()) {
+    const SettingsName checked = doctorName(typed);
+    if (checked.fault == NameFault::Empty) {
         tell(QStringLiteral("请指定具体名单再操作。"));
         return;
     }
-    const bool listed = m_settings.examiningDoctors.contains(name);
+    const bool listed = m_settings.examiningDoctors.contains(checked.name);
     if (operation == ListOperation::Add) {
+        if (refused(checked))
+            return;
         if (listed) {
             tell(QStringLiteral("此名单于已存在于列表中，无需添加。"));
             return;
         }
-        m_settings.addExaminingDoctor(m_store, name);
+        m_settings.addExaminingDoctor(m_store, checked.name);
         Q_EMIT examiningDoctorsChanged();
         tellDone(QStringLiteral("此名单已加入检查医师列表中。"));
         return;
@@ -44,23 +54,27 @@ void SettingsLists::changeExaminingDoctor(const QString& typed, ListOperation op
         tell(QStringLiteral("此名单并不在列表中，无需删除。"));
         return;
     }
-    m_settings.removeExaminingDoctor(m_store, name);
+    m_settings.removeExaminingDoctor(m_store, checked.name);
     Q_EMIT examiningDoctorsChanged();
     tellDone(QStringLiteral("此名单已从列表中删除。"));
 }
 
+// A department differing from a listed one only in letter case is that one: the file cannot
+// tell them apart.
 void SettingsLists::changeDepartment(const QString& typed, ListOperation operation)
 {
-    const QString name = removeBlanks(typed);
-    if (name.isEmpty())
+    const SettingsName checked = departmentName(typed, m_settings.departments);
+    if (checked.fault == NameFault::Empty)
         return;
-    const bool listed = m_settings.departments.contains(name);
+    const bool listed = m_settings.departments.contains(checked.name);
     if (operation == ListOperation::Add) {
+        if (refused(checked))
+            return;
         if (listed) {
             tell(QStringLiteral("此科室已存在于送检科室列表中，无需添加。"));
             return;
         }
-        m_settings.addDepartment(m_store, name);
+        m_settings.addDepartment(m_store, checked.name);
         Q_EMIT departmentsChanged();
         tellDone(QStringLiteral("此科室已加入送检科室列表中。"));
         return;
@@ -69,7 +83,7 @@ void SettingsLists::changeDepartment(const QString& typed, ListOperation operati
         tell(QStringLiteral("此科室不在送检科室列表中，无需删除。"));
         return;
     }
-    m_settings.removeDepartment(m_store, name);
+    m_settings.removeDepartment(m_store, checked.name);
     Q_EMIT departmentsChanged();
     tellDone(QStringLiteral("此科室已从送检科室列表中删除。"));
 }
@@ -77,23 +91,25 @@ void SettingsLists::changeDepartment(const QString& typed, ListOperation operati
 void SettingsLists::changeReferringDoctor(const QString& department, const QString& typed,
                                           ListOperation operation)
 {
-    const QString name = removeBlanks(typed);
+    const SettingsName checked = doctorName(typed);
     if (department.isEmpty()) {
         tell(QStringLiteral("请选择一个科室。"));
         return;
     }
-    if (name.isEmpty()) {
+    if (checked.fault == NameFault::Empty) {
         tell(QStringLiteral("请选择或填写医师姓名。"));
         return;
     }
-    const bool listed = referringDoctorsOf(department).contains(name);
+    const bool listed = referringDoctorsOf(department).contains(checked.name);
     // Adding a listed doctor or deleting an unlisted one passes without a word.
     if (operation == ListOperation::Add && !listed) {
-        AppSettings::addReferringDoctor(m_store, department, name);
+        if (refused(checked))
+            return;
+        AppSettings::addReferringDoctor(m_store, department, checked.name);
         Q_EMIT referringDoctorsChanged(department);
         tellDone(QStringLiteral("此名单已添加到当前科室中。"));
     } else if (operation == ListOperation::Remove && listed) {
-        AppSettings::removeReferringDoctor(m_store, department, name);
+        AppSettings::removeReferringDoctor(m_store, department, checked.name);
         Q_EMIT referringDoctorsChanged(department);
         tellDone(QStringLiteral("此名单已从当前科室中删除。"));
     }

@@ -8,6 +8,7 @@ namespace tavrik {
 class Prompts;
 class SettingsStore;
 struct AppSettings;
+struct SettingsName;
 
 enum class ListOperation
 {
@@ -17,9 +18,10 @@ enum class ListOperation
 inline constexpr const char16_t* kListOperationEntries[] = {u"增加", u"删除"};
 
 // The name lists the settings page maintains: examining doctors, referring departments and
-// each department's referring doctors. Every change is stored at once and mirrored in the
-// settings snapshot; the *Changed signals let every drop-down showing a list follow it before
-// the user is told the outcome.
+// each department's referring doctors. Typed names follow the settings file's name rules
+// (blanks, line breaks and control characters removed; names the file cannot hold refused).
+// Every change is stored at once and mirrored in the settings snapshot; the *Changed signals let every
+// drop-down showing a list follow it before the user is told the outcome.
 class SettingsLists : public QObject
 {
     Q_OBJECT
@@ -44,6 +46,8 @@ Q_SIGNALS:
 private:
     void tell(const QString& text);
     void tellDone(const QString& text);
+    // A name the settings file cannot hold is not added; the user is told why.
+    bool refused(const SettingsName& checked);
 
     SettingsStore& m_store;
     AppSettings& m_settings;

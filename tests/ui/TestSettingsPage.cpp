@@ -1,4 +1,5 @@
 #include "SettingsScreen.h"
+#include "app/SettingsNames.h"
 #include "app/TextCodec.h"
 #include "capture/CaptureSession.h"
 #include "output/RecordExportFilter.h"
@@ -11,6 +12,7 @@
 #include "ui/ReportPrinting.h"
 #include "ui/VideoGroup.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -76,6 +78,27 @@ enum class Operation
     Remove
 };
 
+// The three lists the page edits.
+enum class NameList
+{
+    ExaminingDoctors,
+    Departments,
+    ReferringDoctors // of "内科"
+};
+
+// Pastes text into a box the way a user does (line breaks included).
+void paste(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    QGuiApplication::clipboard()->setText(text);
+    box->paste();
+}
+
+Told refusal(const SettingsName& checked)
+{
+    return tip(nameFaultMessage(checked));
+}
+
 // Chooses the operation of a group and presses its "确定".
 void confirm(QComboBox* operation, QPushButton* button, Operation which)
 {
@@ -87,6 +110,7 @@ void confirm(QComboBox* operation, QPushButton* button, Operation which)
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(NameList)
 Q_DECLARE_METATYPE(Told)
 
 class TestSettingsPage : public QObject
@@ -692,6 +716,127 @@ private Q_SLOTS:
         QCOMPARE(w.stored(QStringLiteral("BZTP"), QStringLiteral("bztp")), QStringLiteral("默认"));
         QCOMPARE(diagnosisReportPage(w.context, *w.formPanel()).logoMode, LogoMode::BuiltIn);
         QVERIFY(home.prompts.shown().isEmpty());
+    }
+
+    // Names follow the settings file's rules: a department is a key name, so "=" or a leading
+    // "[" or ";" is refused and a case variant is the known department; a doctor is a "§" list
+    // entry; line breaks never reach the file. What is kept reads back the same after a restart.
+    void namesTheFileMustHoldSafely_data()
+    {
+        QTest::addColumn<NameList>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QList<Told>>("messages");
+        QTest::addColumn<QStringList>("afterRestart");
+        const QStringList known{"内科", "ICU"};
+        const QString added = QStringLiteral("此科室已加入送检科室列表中。");
+        auto department = [&known](const char* typed) {
+            return refusal(departmentName(QString::fromUtf8(typed), known));
+        };
+        QTest::newRow("department with =") << NameList::Departments << QStringLiteral("内=科")
+                                           << Operation::Add << QList<Told>{department("内=科")} << known;
+        QTest::newRow("department opening with [")
+            << NameList::Departments << QStringLiteral("[外科]") << Operation::Add
+            << QList<Told>{department("[外科]")} << known;
+        QTest::newRow("department opening with ;")
+            << NameList::Departments << QStringLiteral(";外科") << Operation::Add
+            << QList<Told>{department(";外科")} << known;
+        QTest::newRow("department with a line break")
+            << NameList::Departments << QStringLiteral("心\r\n内科") << Operation::Add
+            << QList<Told>{done(added)} << QStringList({"内科", "ICU", "心内科"});
+        QTest::newRow("department in other letter case")
+            << NameList::Departments << QStringLiteral("icu") << Operation::Add
+            << QList<Told>{tip(QStringLiteral("此科室已存在于送检科室列表中，无需添加。"))} << known;
+        QTest::newRow("deleting in other letter case")
+            << NameList::Departments << QStringLiteral("Icu") << Operation::Remove
+            << QList<Told>{done(QStringLiteral("此科室已从送检科室列表中删除。"))} << QStringList({"内科"});
+        QTest::newRow("deleting a name no key can be")
+            << NameList::Departments << QStringLiteral("内=科") << Operation::Remove
+            << QList<Told>{tip(QStringLiteral("此科室不在送检科室列表中，无需删除。"))} << known;
+
+        const QString doctorAdded = QStringLiteral("此名单已加入检查医师列表中。");
+        QTest::newRow("doctor with §")
+            << NameList::ExaminingDoctors << QStringLiteral("甲§乙") << Operation::Add
+            << QList<Told>{refusal(doctorName(QStringLiteral("甲§乙")))} << QStringList();
+        QTest::newRow("doctor with = and [ is a plain value")
+            << NameList::ExaminingDoctors << QStringLiteral("[张=三") << Operation::Add
+            << QList<Told>{done(doctorAdded)} << QStringList({"[张=三"});
+        QTest::newRow("doctor with a line break")
+            << NameList::ExaminingDoctors << QStringLiteral("李\n四") << Operation::Add
+            << QList<Told>{done(doctorAdded)} << QStringList({"李四"});
+        QTest::newRow("referring doctor with §")
+            << NameList::ReferringDoctors << QStringLiteral("赵§六") << Operation::Add
+            << QList<Told>{refusal(doctorName(QStringLiteral("赵§六")))} << QStringList({"张三"});
+        QTest::newRow("referring doctor with = and a line break")
+            << NameList::ReferringDoctors << QStringLiteral("钱=\n七") << Operation::Add
+            << QList<Told>{done(QStringLiteral("此名单已添加到当前科室中。"))}
+            << QStringList({"张三", "钱=七"});
+    }
+    void namesTheFileMustHoldSafely()
+    {
+        QFETCH(NameList, list);
+        QFETCH(QString, typed);
+        QFETCH(Operation, operation);
+        QFETCH(QList<Told>, messages);
+        QFETCH(QStringList, afterRestart);
+        SettingsHome home;
+        home.store.writeValue(kDepartments, QStringLiteral("内科"), QStringLiteral("张三§"));
+        home.store.writeValue(kDepartments, QStringLiteral("ICU"), QStringLiteral("孙八§"));
+        {
+            SettingsWindow w(home);
+            const SettingsPage::Controls& c = w.c();
+            QComboBox* box = list == NameList::ExaminingDoctors ? c.examiningDoctor
+                             : list == NameList::Departments    ? c.department
+                                                                : c.referringDoctor;
+            if (list == NameList::ReferringDoctors)
+                SettingsWindow::pick(c.referringDepartment, QStringLiteral("内科"));
+            paste(box->lineEdit(), typed);
+            QCOMPARE(box->currentText(), typed);
+            QComboBox* operationBox = list == NameList::ExaminingDoctors ? c.examiningOperation
+                                      : list == NameList::Departments    ? c.departmentOperation
+                                                                         : c.referringOperation;
+            QPushButton* button = list == NameList::ExaminingDoctors ? c.examiningConfirm
+                                  : list == NameList::Departments    ? c.departmentConfirm
+                                                                     : c.referringConfirm;
+            confirm(operationBox, button, operation);
+            QCOMPARE(told(home.prompts), messages);
+        }
+        // Nothing typed added a section, and the other department kept its doctors.
+        for (const QString& section : IniFile(home.files.settingsFile()).listSections())
+            QVERIFY2(QStringList({"sjk", "sjks", "jcys"}).contains(section), qPrintable(section));
+        const AppSettings restarted = home.reloaded();
+        if (list == NameList::Departments) {
+            QCOMPARE(restarted.departments, afterRestart);
+            if (afterRestart.contains(QStringLiteral("ICU")))
+                QCOMPARE(AppSettings::referringDoctorsOf(home.store, QStringLiteral("ICU")),
+                         QStringList({"孙八"}));
+        } else if (list == NameList::ExaminingDoctors) {
+            QCOMPARE(restarted.examiningDoctors, afterRestart);
+        } else {
+            QCOMPARE(AppSettings::referringDoctorsOf(home.store, QStringLiteral("内科")), afterRestart);
+        }
+        SettingsWindow again(home);
+        const SettingsPage::Controls& c = again.c();
+        QCOMPARE(test::items(list == NameList::ExaminingDoctors ? c.examiningDoctor : c.department),
+                 list == NameList::ExaminingDoctors ? afterRestart : restarted.departments);
+    }
+
+    // A title or a mark pasted with a line break is kept as one line and reads back the same.
+    void titleAndMarkStayOneLine()
+    {
+        SettingsHome home;
+        {
+            SettingsWindow w(home);
+            paste(w.c().title, QStringLiteral("某医院\r\n超声报告单"));
+            SettingsWindow::click(w.c().titleConfirm);
+            paste(w.c().mark, QStringLiteral("[互认]\n=1"));
+            SettingsWindow::click(w.c().markConfirm);
+            QCOMPARE(w.settings.reportTitle, QStringLiteral("某医院超声报告单"));
+        }
+        const AppSettings restarted = home.reloaded();
+        QCOMPARE(restarted.reportTitle, QStringLiteral("某医院超声报告单"));
+        QCOMPARE(restarted.mutualRecognitionMark, QStringLiteral("[互认]=1"));
+        QCOMPARE(IniFile(home.files.settingsFile()).listSections(), QStringList({"sjk", "set"}));
     }
 
     // Names a saved record brought into the settings appear in the page's lists at once.
