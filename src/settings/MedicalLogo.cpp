@@ -36,18 +36,19 @@ const NumberField& fieldOf(LogoNumber which)
     return kNumberFields[static_cast<int>(which)];
 }
 
-// The logo file receives the bytes whole or not at all.
+// The logo file receives the bytes whole or not at all; a large file is copied in pieces.
 bool copyBytes(const QString& from, const QString& to)
 {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return false;
-    source.close();
     QSaveFile target(to);
-    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray piece;
+    while (!(piece = source.read(1 << 20)).isEmpty()) {
+        if (target.write(piece) != piece.size())
+            return false;
+    }
+    return source.error() == QFileDevice::NoError && target.commit();
 }
 
 } // namespace

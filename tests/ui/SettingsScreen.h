@@ -15,6 +15,7 @@
 #include "ui/SettingsPage.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -118,4 +119,74 @@ struct SettingsWindow
     std::unique_ptr<MainWindow> window;
 };
 
+// Both layouts, as a data table's rows.
+inline void layoutRows()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("compact") << int(LayoutKind::Compact);
+    QTest::newRow("large") << int(LayoutKind::Large);
+}
+
+// One message the page showed: its title, text and icon.
+struct Told
+{
+    QString title;
+    QString text;
+    PromptIcon icon = PromptIcon::None;
+    bool operator==(const Told&) const = default;
+};
+
+inline QList<Told> told(const ScriptedPrompts& prompts)
+{
+    QList<Told> messages;
+    for (const ScriptedPrompts::Shown& shown : prompts.shown())
+        messages.append({shown.title, shown.text, shown.icon});
+    return messages;
+}
+
+inline Told tip(const QString& text, PromptIcon icon = PromptIcon::None)
+{
+    return {QStringLiteral("提示"), text, icon};
+}
+
+inline Told done(const QString& text)
+{
+    return {QStringLiteral("操作成功"), text, PromptIcon::Information};
+}
+
+// A drop-down of the report header on the diagnosis page.
+inline QComboBox* headerDropDown(const SettingsWindow& w, const QString& name)
+{
+    for (QComboBox* box : w.formPanel()->findChildren<QComboBox*>()) {
+        if (box->accessibleName() == name)
+            return box;
+    }
+    return nullptr;
+}
+
+enum class Operation
+{
+    Add,
+    Remove
+};
+
+// Chooses the operation of a group and presses its "确定".
+inline void confirm(QComboBox* operation, QPushButton* button, Operation which)
+{
+    SettingsWindow::pick(operation,
+                         which == Operation::Add ? QStringLiteral("增加") : QStringLiteral("删除"));
+    SettingsWindow::click(button);
+}
+
+// Pastes text into a box the way a user does (line breaks included).
+inline void paste(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    QGuiApplication::clipboard()->setText(text);
+    box->paste();
+}
+
 } // namespace tavrik::test
+
+Q_DECLARE_METATYPE(tavrik::test::Operation)
+Q_DECLARE_METATYPE(tavrik::test::Told)
