@@ -9,6 +9,7 @@
 #include "ui/RecordPage.h"
 #include "ui/RecordFiling.h"
 #include "ui/ReportFormPanel.h"
+#include "ui/SettingsPage.h"
 #include "ui/VideoGroup.h"
 #include "ui/WindowPictures.h"
 #include "ui/WindowVideo.h"
@@ -72,7 +73,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     connect(m_recordFiling, &RecordFiling::recordFiled, m_diagnosisPage->personalTemplates(),
             &PersonalTemplateViews::collapseWindowTree);
     QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage,
-                              new QWidget, m_helpViewer->knowledgePage(), m_helpViewer->helpPage()};
+                              new SettingsPage(*this), m_helpViewer->knowledgePage(), m_helpViewer->helpPage()};
     for (const PageCaption& entry : kPageCaptions) {
         const QString caption = QString::fromUtf16(entry.caption);
         m_pages->addTab(pageWidgets[entry.page], caption);
