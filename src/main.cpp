@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     WorkDatabases workDatabases;
     hooks.prepareWorkDatabases = [&workDatabases](const WorkingFiles& files) { workDatabases.prepare(files); };
     hooks.closeDatabases = [&workDatabases] { workDatabases.close(); };
-    // Step 9's logo picture (the settings page): hooks.loadLogo.
+    // The medical logo is read when a page is printed or exported, so a changed logo applies at once.
     Startup startup(StartupEnvironment::current(), hooks);
     startup.run();
 

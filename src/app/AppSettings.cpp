@@ -132,7 +132,10 @@ void AppSettings::addDepartment(SettingsStore& store, const QString& department)
 {
     if (!departments.contains(department))
         departments.append(department);
-    store.writeValue(kDepartments, department, QString());
+    // A department may already stand in the file beyond what the listing shows: its referring
+    // doctors stay.
+    if (store.readValue(kDepartments, department).isEmpty())
+        store.writeValue(kDepartments, department, QString());
 }
 
 void AppSettings::removeDepartment(SettingsStore& store, const QString& department)

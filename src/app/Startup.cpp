@@ -42,8 +42,6 @@ void Startup::run()
 {
     prepareWorkingFiles(m_files);
     m_settings = AppSettings::load(*m_store);
-    if (m_hooks.loadLogo)
-        m_hooks.loadLogo(m_settings, m_files);
     m_launcherPath = DesktopLauncher::ensure(m_environment.desktopFolder, m_environment.executablePath,
                                              m_files.runFolder());
     if (m_hooks.prepareWorkDatabases)

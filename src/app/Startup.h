@@ -32,8 +32,6 @@ QString resolveRunFolder(const QString& homeOverride, const QString& executableF
 // Steps owned by other subsystems join start-up and shutdown here.
 struct StartupHooks
 {
-    // Step 9, second half: load the logo picture that "bztp" selects.
-    std::function<void(const AppSettings&, const WorkingFiles&)> loadLogo;
     // Step 11: create the scratch database at scratchDatabaseFile and open it as "临时库".
     std::function<void(const WorkingFiles&)> prepareWorkDatabases;
     // Shutdown step 2: close every open database (before their files are deleted).

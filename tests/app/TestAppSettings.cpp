@@ -180,6 +180,12 @@ private Q_SLOTS:
         // 36 names of 6 bytes (7 with their zero byte) take 252 of the 254 bytes; one byte of
         // the 37th would fit, which is not a whole character.
         QCOMPARE(AppSettings::load(store).departments, names.mid(0, 36));
+
+        // Adding a department the listing does not show keeps its referring doctors.
+        AppSettings::addReferringDoctor(store, names.last(), QStringLiteral("王五"));
+        AppSettings s = AppSettings::load(store);
+        s.addDepartment(store, names.last());
+        QCOMPARE(AppSettings::referringDoctorsOf(store, names.last()), QStringList{QStringLiteral("王五")});
     }
 
     void passwordIsStoredAsASaltedVerifier()
