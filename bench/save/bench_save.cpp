@@ -3,7 +3,8 @@
 // report picture. Figures printed at each size:
 //   encode    the JPEG of the composite picture (quality 75)
 //   save      saveRecord: placement, encoding and the one-transaction append with its tree node
-//             and its search-index entries
+//             and its search-index entries; "save cpu" is the processor time of the same saves,
+//             the rest is waiting for the disk to make the commit durable
 //   show      reading the stored row back with its picture and decoding it (the record display)
 //   sync      one fdatasync of a small file in the library's folder: the durable commit of a
 //             save spans both files of the library and costs several of them
@@ -83,7 +84,7 @@ struct Figures
             return;
         std::vector<double> sorted = values;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("%-7s median %7.2f ms   min %7.2f ms   max %7.2f ms   (%zu runs)\n", name,
+        std::printf("%-8s median %7.2f ms   min %7.2f ms   max %7.2f ms   (%zu runs)\n", name,
                     sorted[sorted.size() / 2], sorted.front(), sorted.back(), sorted.size());
     }
 };
@@ -144,7 +145,7 @@ int measure(const QString& fixture, int saves)
     const QImage picture = compositePicture();
     const QDate lastMonth(kFirstYear + kYears - 1, 12, 30);
 
-    Figures encode, save, show, click;
+    Figures encode, save, saveCpu, show, click;
     {
         SilentPrompts prompts;
         ReportLibrary library;
@@ -161,9 +162,11 @@ int measure(const QString& fixture, int saves)
             const QByteArray jpeg = encodeJpeg(picture, kRecordJpegQuality);
             encode.add(msSince(timer));
 
-            timer.restart();
-            const int node = saveRecord(library, reportOn(lastMonth, i), picture);
-            save.add(msSince(timer));
+            int node = -1;
+            const Timing saving =
+                timeOf([&] { node = saveRecord(library, reportOn(lastMonth, i), picture); });
+            save.add(saving.wall * 1000);
+            saveCpu.add(saving.cpu * 1000);
             if (node < 0) {
                 std::fprintf(stderr, "save failed\n");
                 return 1;
@@ -220,6 +223,7 @@ int measure(const QString& fixture, int saves)
     syncLatency(home.path(), saves).print("sync");
     encode.print("encode");
     save.print("save");
+    saveCpu.print("save cpu");
     show.print("show");
     click.print("click");
     return 0;

@@ -45,7 +45,9 @@ std::vector<Search> searches()
         {"keyword, two characters, every item (\"囊肿\")", keyword(u"囊肿")},
         {"keyword, two characters, every item (\"息肉\")", keyword(u"息肉")},
         {"keyword, three characters, every item (\"肾结石\")", keyword(u"肾结石")},
-        {"keyword, four characters, every item (\"甲状腺癌\")", keyword(u"甲状腺癌")},
+        {"keyword, four characters, every item (\"胆囊息肉\")", keyword(u"胆囊息肉")},
+        {"keyword held by most rows (\"未见明显异常\"): every row is read either way",
+         keyword(u"未见明显异常")},
         {"patient name (\"张伟\")", name},
         {"referring doctor and keyword (\"王志强\", \"结石\")", doctorAndKeyword},
     };

@@ -15,6 +15,9 @@ namespace {
 // Deeper than any year / month / examination path; a damaged table cannot loop the walk.
 constexpr int kMaxDepth = 16;
 
+// So many candidates are always looked up one by one, however small the table.
+constexpr size_t kFewCandidates = 20000;
+
 } // namespace
 
 int SearchHit::icon() const
@@ -154,7 +157,10 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
             m_columns.push_back(&column);
     }
     if (method == Method::Indexed && library.isOpen()) {
-        m_candidates = library.searchIndex().candidates(criteria);
+        // Looking rows up one by one costs a few times more than reading them in order: beyond
+        // a quarter of the table the index is no help.
+        const size_t limit = std::max<size_t>(size_t(library.itemCount()) / 4, kFewCandidates);
+        m_candidates = library.searchIndex().candidates(criteria, limit);
         if (m_candidates) {
             m_finished = m_candidates->empty();
             return;

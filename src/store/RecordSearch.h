@@ -78,8 +78,8 @@ private:
 // rows appended after the start are not tested.
 //
 // When the search index can narrow the search (a name, doctor or keyword of two or more
-// characters), only the rows it names are read and tested, newest first as well; the hits are
-// the same as those of reading every row.
+// characters) to at most a quarter of the rows, only the rows it names are read and tested,
+// newest first as well; the hits are the same as those of reading every row.
 class RecordScan
 {
 public:

@@ -80,8 +80,7 @@ bool ReportLibrary::createLibrary(const QString& path)
     if (!created.m_database.open(path, library::kTable, RecordDatabase::Sharing::Exclusive))
         return false;
     created.ensureIndexes();
-    // Without a full-text module the library works without its index.
-    return created.m_index.state() == SearchIndex::State::Unavailable || created.m_index.rebuild();
+    return true;
 }
 
 void ReportLibrary::ensureIndexes()
@@ -101,13 +100,14 @@ void ReportLibrary::ensureIndexes()
 }
 
 // Building the index of a large table takes a while, so it runs inside the upgrade notice (the
-// same one when a schema upgrade came first).
+// same one when a schema upgrade came first); a new, empty library gets its index at once.
 void ReportLibrary::prepareSearchIndex(NoticeShown& shown)
 {
     const SearchIndex::State state = m_index.state();
     if (state != SearchIndex::State::Missing && state != SearchIndex::State::Stale)
         return;
-    shown.show();
+    if (largestIndex() >= 0)
+        shown.show();
     // A failed build leaves the file as it was; searches then read the whole table.
     m_index.rebuild();
 }

@@ -374,7 +374,7 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
     return true;
 }
 
-std::optional<std::vector<qint64>> SearchIndex::candidates(const SearchCriteria& criteria)
+std::optional<std::vector<qint64>> SearchIndex::candidates(const SearchCriteria& criteria, size_t limit)
 {
     using grams::Group;
     QStringList terms;
@@ -396,7 +396,9 @@ std::optional<std::vector<qint64>> SearchIndex::candidates(const SearchCriteria&
         return std::nullopt;
     sql::Connection& connection = m_database.connection();
     std::vector<qint64> owners;
-    sql::Statement parts = connection.prepare(QStringLiteral("SELECT owner FROM %1").arg(kParts));
+    // Newest first, so that a word held by most rows is given up early.
+    sql::Statement parts =
+        connection.prepare(QStringLiteral("SELECT owner FROM %1 ORDER BY owner DESC").arg(kParts));
     while (parts.step())
         owners.push_back(parts.integer(0));
     if (parts.failed())
@@ -409,7 +411,7 @@ std::optional<std::vector<qint64>> SearchIndex::candidates(const SearchCriteria&
         match.bind(1, expression);
         while (match.step())
             keys.push_back(match.integer(0));
-        if (match.failed())
+        if (match.failed() || keys.size() > limit)
             return std::nullopt;
     }
     std::sort(keys.begin(), keys.end(), std::greater<>());

@@ -52,8 +52,9 @@ public:
     void end();
 
     // Keys of the rows that can match, newest first; nullopt when the index cannot narrow the
-    // search (no name, doctor or keyword of two or more characters) or is not ready.
-    std::optional<std::vector<qint64>> candidates(const SearchCriteria& criteria);
+    // search (no name, doctor or keyword of two or more characters), is not ready, or finds more
+    // than limit rows (reading every row in order is then the quicker way).
+    std::optional<std::vector<qint64>> candidates(const SearchCriteria& criteria, size_t limit);
 
 private:
     bool available();

@@ -204,6 +204,30 @@ private Q_SLOTS:
         QCOMPARE(tree.indexOfNode(4).data(RecordTreeModel::IconRole).toInt(), 6);
     }
 
+    // The views keep persistent indices (selection, expanded nodes): they follow their nodes
+    // when earlier nodes go and the later ones are renumbered.
+    void persistentIndicesFollowTheirNodes()
+    {
+        RecordTreeModel tree;
+        std::vector<RecordTreeModel::Row> rows;
+        for (const Row& row : kSample)
+            rows.push_back({row.parent, QString::fromUtf16(row.caption), row.parent < 0 ? 4 : 0, 5});
+        tree.load(rows);
+        const QPersistentModelIndex month(tree.indexOfNode(10));
+        const QPersistentModelIndex exam(tree.indexOfNode(11));
+        const QPersistentModelIndex gone(tree.indexOfNode(2));
+        tree.removeNodes(0, 5);
+        QVERIFY(!gone.isValid());
+        QCOMPARE(tree.nodeOf(month), 4);
+        QCOMPARE(tree.nodeOf(exam), 5);
+        QCOMPARE(exam.data().toString(), QStringLiteral("3—钱七"));
+        QCOMPARE(tree.parentNodeOf(5), 4);
+        QCOMPARE(tree.lastDescendant(3), 5);
+        QCOMPARE(tree.rowCount(), 2);
+        QCOMPARE(tree.appendNode(4, QStringLiteral("4—孙八"), 0, 1), 6);
+        QCOMPARE(tree.nodeOf(exam.sibling(1, 0)), 6);
+    }
+
     void appendAndRemoveKeepTableAndTreeInStep()
     {
         const QString file = sampleLibrary(QStringLiteral("edit.edb"));
