@@ -2,6 +2,8 @@
 
 #include "app/Prompts.h"
 
+#include <QHash>
+
 namespace tavrik {
 
 namespace f = library::field;
@@ -440,13 +442,13 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
         sql::Transaction transaction(m_database.connection());
         if (!transaction.isActive())
             return -1;
-        m_index.begin();
+        SearchIndex::Update index(m_index);
         std::vector<qint64> keys;
         if (!insertRows(items, first, keys))
             return -1;
         // An examination's parent is a row of this batch or, usually, the newest month.
         QHash<int, qint64> parentKeys;
-        m_index.rowsAdded(keys.front(), keys.back(), [&](int node) {
+        index.rowsAdded(keys.front(), keys.back(), [&](int node) {
             if (node >= first && node - first < int(keys.size()))
                 return keys[size_t(node - first)];
             auto known = parentKeys.find(node);
@@ -454,7 +456,7 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
                 known = parentKeys.insert(node, keyOfNode(node));
             return *known;
         });
-        m_index.end();
+        index.finish();
         if (!transaction.commit())
             return -1;
     }
@@ -485,8 +487,8 @@ int ReportLibrary::removeSubtree(int a)
         sql::Transaction transaction(connection);
         if (!transaction.isActive())
             return 0;
-        m_index.begin();
-        m_index.rowsRemoving(range->firstKey, range->lastKey);
+        SearchIndex::Update index(m_index);
+        index.rowsRemoving(range->firstKey, range->lastKey);
         sql::Statement dropCompanion = connection.prepare(
             QStringLiteral("DELETE FROM %1 WHERE _key BETWEEN ?1 AND ?2").arg(m_database.companionTable()));
         dropCompanion.bind(1, range->firstKey).bind(2, range->lastKey);
@@ -513,7 +515,7 @@ int ReportLibrary::removeSubtree(int a)
             .bind(4, int(OpenFolderIcon));
         if (!closeParent.run())
             return 0;
-        m_index.end();
+        index.finish();
         if (!transaction.commit())
             return 0;
     }

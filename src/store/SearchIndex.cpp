@@ -283,35 +283,34 @@ void SearchIndex::markStale()
     m_database.connection().exec(QStringLiteral("UPDATE %1 SET stale = 1").arg(kState));
 }
 
-bool SearchIndex::begin()
+SearchIndex::Update::Update(SearchIndex& index) : m_index(index)
 {
-    m_updating = state() == State::Ready && setWriter(true);
-    m_failed = false;
-    return m_updating;
+    m_updating = m_index.state() == State::Ready && m_index.setWriter(true);
 }
 
-void SearchIndex::rowsAdded(qint64 firstKey, qint64 lastKey, const std::function<qint64(int node)>& nodeKey)
+void SearchIndex::Update::rowsAdded(qint64 firstKey, qint64 lastKey,
+                                    const std::function<qint64(int node)>& nodeKey)
 {
     if (!m_updating || m_failed)
         return;
-    m_failed = !insertDocuments(firstKey, lastKey, [&nodeKey](qint64, int parent, int icon) {
+    m_failed = !m_index.insertDocuments(firstKey, lastKey, [&nodeKey](qint64, int parent, int icon) {
         return isFolder(icon) || parent < 0 ? kFolderOwner : nodeKey(parent);
     });
 }
 
-void SearchIndex::rowsRemoving(qint64 firstKey, qint64 lastKey)
+void SearchIndex::Update::rowsRemoving(qint64 firstKey, qint64 lastKey)
 {
     if (m_updating && !m_failed)
-        m_failed = !removeRange(firstKey, lastKey);
+        m_failed = !m_index.removeRange(firstKey, lastKey);
 }
 
-void SearchIndex::end()
+void SearchIndex::Update::finish()
 {
     if (!m_updating)
         return;
     if (m_failed)
-        markStale();
-    setWriter(false);
+        m_index.markStale();
+    m_index.setWriter(false);
     m_updating = false;
 }
 

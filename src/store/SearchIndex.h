@@ -40,16 +40,29 @@ public:
     // transaction of its own; false (nothing changed) on failure.
     bool rebuild();
 
-    // Keeping the index in step inside the caller's transaction: begin() before the rows
-    // change (false when the index is not ready: then it is left alone, stale); after a failed
-    // step the index is marked stale, so that a failure never costs the rows themselves.
-    bool begin();
-    // Rows with keys firstKey..lastKey were appended; nodeKey gives the key of a node index (the
-    // examination's parent) or 0 when there is none.
-    void rowsAdded(qint64 firstKey, qint64 lastKey, const std::function<qint64(int node)>& nodeKey);
-    // Rows with keys firstKey..lastKey are about to be deleted (their texts are read now).
-    void rowsRemoving(qint64 firstKey, qint64 lastKey);
-    void end();
+    // Keeps the index in step inside the caller's transaction while it lives. The index is left
+    // alone when it is not ready (it stays stale); after a failed step it is marked stale, so that
+    // a failure never costs the rows themselves. finish() (or the end of its life) before the
+    // commit.
+    class Update
+    {
+    public:
+        explicit Update(SearchIndex& index);
+        ~Update() { finish(); }
+        Update(const Update&) = delete;
+        Update& operator=(const Update&) = delete;
+        // Rows with keys firstKey..lastKey were appended; nodeKey gives the key of a node index
+        // (an examination's parent), 0 when there is none.
+        void rowsAdded(qint64 firstKey, qint64 lastKey, const std::function<qint64(int node)>& nodeKey);
+        // Rows with keys firstKey..lastKey are about to be deleted (their texts are read now).
+        void rowsRemoving(qint64 firstKey, qint64 lastKey);
+        void finish();
+
+    private:
+        SearchIndex& m_index;
+        bool m_updating = false;
+        bool m_failed = false;
+    };
 
     // Keys of the rows that can match, newest first; nullopt when the index cannot narrow the
     // search (no name, doctor or keyword of two or more characters), is not ready, or finds more
@@ -69,8 +82,6 @@ private:
     QString documentSql(const QString& where) const;
 
     RecordDatabase& m_database;
-    bool m_updating = false;
-    bool m_failed = false;
 };
 
 } // namespace tavrik
