@@ -38,57 +38,87 @@ QString partTable(qint64 owner)
     return QStringLiteral("main.") + partName(owner);
 }
 
-// The columns a document is made of, in the order document() reads them.
+// The columns a document is read from, in this order.
+namespace column {
+enum
+{
+    Key,
+    Parent,
+    Icon,
+    Caption,
+    Name,
+    Sex,
+    AgeUnit,
+    Age,
+    AddressKind,
+    Address,
+    Department,
+    Findings,
+    Impression,
+    Remarks,
+    ReferringDoctor,
+    ExaminingDoctor,
+    Time,
+};
+} // namespace column
+
 const QStringList& documentColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("m._key"),
-        QStringLiteral("m.") + quoteIdentifier(f::parentIndex),
-        QStringLiteral("m.") + quoteIdentifier(f::icon),
-        QStringLiteral("m.") + quoteIdentifier(f::caption),
-        QStringLiteral("m.") + quoteIdentifier(f::name),
-        QStringLiteral("m.") + quoteIdentifier(f::sex),
-        QStringLiteral("m.") + quoteIdentifier(f::ageUnit),
-        QStringLiteral("m.") + quoteIdentifier(f::age),
-        QStringLiteral("m.") + quoteIdentifier(f::addressKind),
-        QStringLiteral("m.") + quoteIdentifier(f::address),
-        QStringLiteral("m.") + quoteIdentifier(f::department),
-        QStringLiteral("c.") + quoteIdentifier(f::findings),
-        QStringLiteral("c.") + quoteIdentifier(f::impression),
-        QStringLiteral("c.") + quoteIdentifier(f::remarks),
-        QStringLiteral("m.") + quoteIdentifier(f::referringDoctor),
-        QStringLiteral("m.") + quoteIdentifier(f::examiningDoctor),
-        QStringLiteral("m.") + quoteIdentifier(f::time),
+    struct Source
+    {
+        const QString* field; // null: the hidden key
+        bool companion;
     };
+    static const Source sources[] = {
+        {nullptr, false},
+        {&f::parentIndex, false},
+        {&f::icon, false},
+        {&f::caption, false},
+        {&f::name, false},
+        {&f::sex, false},
+        {&f::ageUnit, false},
+        {&f::age, false},
+        {&f::addressKind, false},
+        {&f::address, false},
+        {&f::department, false},
+        {&f::findings, true},
+        {&f::impression, true},
+        {&f::remarks, true},
+        {&f::referringDoctor, false},
+        {&f::examiningDoctor, false},
+        {&f::time, false},
+    };
+    static const QStringList columns = [] {
+        QStringList list;
+        for (const Source& source : sources)
+            list << (source.field ? (source.companion ? QStringLiteral("c.") : QStringLiteral("m.")) +
+                                        quoteIdentifier(*source.field)
+                                  : QStringLiteral("m._key"));
+        return list;
+    }();
     return columns;
 }
-
-enum DocumentColumn
-{
-    KeyColumn,
-    ParentColumn,
-    IconColumn,
-};
 
 // Every text the search reads of a row, as it reads it (codes as decimal numbers, the date in its
 // search form), grouped the way searches ask for them.
 QByteArray document(const sql::Statement& row)
 {
     using grams::Group;
-    const QByteArray sex = QByteArray::number(row.integer(5));
-    const QByteArray ageUnit = QByteArray::number(row.integer(6));
-    const QByteArray addressKind = QByteArray::number(row.integer(8));
-    const QByteArray date = searchDateText(row.utf8(16)).toUtf8();
+    const QByteArray sex = QByteArray::number(row.integer(column::Sex));
+    const QByteArray ageUnit = QByteArray::number(row.integer(column::AgeUnit));
+    const QByteArray addressKind = QByteArray::number(row.integer(column::AddressKind));
+    const QByteArray date = searchDateText(row.utf8(column::Time)).toUtf8();
     QByteArray text;
     text.reserve(1024);
-    grams::appendGroup(text, Group::Name, {row.utf8(4)});
-    grams::appendGroup(text, Group::ReferringDoctor, {row.utf8(14)});
-    grams::appendGroup(text, Group::ExaminingDoctor, {row.utf8(15)});
-    grams::appendGroup(text, Group::Findings, {row.utf8(11)});
-    grams::appendGroup(text, Group::Impression, {row.utf8(12)});
-    grams::appendGroup(
-        text, Group::Other,
-        {row.utf8(3), row.utf8(7), row.utf8(9), row.utf8(10), row.utf8(13), sex, ageUnit, addressKind, date});
+    grams::appendGroup(text, Group::Name, {row.utf8(column::Name)});
+    grams::appendGroup(text, Group::ReferringDoctor, {row.utf8(column::ReferringDoctor)});
+    grams::appendGroup(text, Group::ExaminingDoctor, {row.utf8(column::ExaminingDoctor)});
+    grams::appendGroup(text, Group::Findings, {row.utf8(column::Findings)});
+    grams::appendGroup(text, Group::Impression, {row.utf8(column::Impression)});
+    grams::appendGroup(text, Group::Other,
+                       {row.utf8(column::Caption), row.utf8(column::Age), row.utf8(column::Address),
+                        row.utf8(column::Department), row.utf8(column::Remarks), sex, ageUnit, addressKind,
+                        date});
     return text;
 }
 
@@ -211,8 +241,8 @@ bool SearchIndex::insertDocuments(qint64 firstKey, qint64 lastKey,
     };
     QHash<qint64, Range> ranges;
     while (rows.step()) {
-        const qint64 key = rows.integer(KeyColumn);
-        const qint64 owner = ownerOf(key, int(rows.integer(ParentColumn)), int(rows.integer(IconColumn)));
+        const qint64 key = rows.integer(column::Key);
+        const qint64 owner = ownerOf(key, int(rows.integer(column::Parent)), int(rows.integer(column::Icon)));
         auto insert = inserts.find(owner);
         if (insert == inserts.end()) {
             if (!ensurePart(owner))
