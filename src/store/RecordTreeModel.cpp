@@ -67,7 +67,7 @@ void RecordTreeModel::reset()
     m_captionStart.shrink_to_fit();
     m_icon.shrink_to_fit();
     m_selectedIcon.shrink_to_fit();
-    m_captions.squeeze();
+    m_captions.shrink_to_fit();
 }
 
 void RecordTreeModel::reserve(int nodes)
@@ -82,7 +82,7 @@ void RecordTreeModel::reserve(int nodes)
     m_icon.reserve(count);
     m_selectedIcon.reserve(count);
     // An examination's caption: the day, the dash and a name of two or three characters.
-    m_captions.reserve(qsizetype(count) * 15);
+    m_captions.reserve(count * 15);
 }
 
 void RecordTreeModel::load(const std::vector<Row>& rows)
@@ -111,7 +111,7 @@ void RecordTreeModel::push(int parentNode, QByteArrayView captionUtf8, int icon,
     m_row.push_back(qint32(siblings.size() - 1));
     m_id.push_back(id);
     m_captionStart.push_back(quint32(m_captions.size()));
-    m_captions.append(captionUtf8);
+    m_captions.append(captionUtf8.data(), size_t(captionUtf8.size()));
     m_icon.push_back(qint8(icon));
     m_selectedIcon.push_back(qint8(selectedIcon));
 }
@@ -168,8 +168,9 @@ QString RecordTreeModel::caption(int node) const
     if (!exists(node))
         return {};
     const qsizetype start = m_captionStart[size_t(node)];
-    const qsizetype end = node + 1 < nodeCount() ? m_captionStart[size_t(node) + 1] : m_captions.size();
-    return QString::fromUtf8(m_captions.constData() + start, end - start);
+    const qsizetype end =
+        node + 1 < nodeCount() ? m_captionStart[size_t(node) + 1] : qsizetype(m_captions.size());
+    return QString::fromUtf8(m_captions.data() + start, end - start);
 }
 
 int RecordTreeModel::icon(int node) const
@@ -253,7 +254,7 @@ void RecordTreeModel::eraseNodes(int first, int end)
     const quint32 captionFrom = m_captionStart[size_t(first)];
     const quint32 captionTo =
         end + 1 < nodeCount() ? m_captionStart[size_t(end) + 1] : quint32(m_captions.size());
-    m_captions.remove(captionFrom, captionTo - captionFrom);
+    m_captions.erase(captionFrom, captionTo - captionFrom);
     auto eraseRange = [&](auto& values) { values.erase(values.begin() + first, values.begin() + end + 1); };
     eraseRange(m_parent);
     eraseRange(m_row);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QList>
 
+#include <string>
 #include <vector>
 
 namespace tavrik {
@@ -120,7 +121,7 @@ private:
     std::vector<quint32> m_captionStart; // caption of node i: m_captions[start[i], start[i + 1])
     std::vector<qint8> m_icon;
     std::vector<qint8> m_selectedIcon;
-    QByteArray m_captions;
+    std::string m_captions;
     // Child identities by parent identity (the root is kRootId); only nodes with children.
     QHash<quint32, std::vector<quint32>> m_children;
     // The list the last node went into: loading appends to one parent for thousands of rows.
