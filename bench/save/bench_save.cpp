@@ -1,18 +1,19 @@
-// Time of one "记录备案" into a report library of 100,000 examinations, with a 1600 x 620
-// composite report picture.
-//
-// The library (10 years of 12 months, each examination with a few hundred bytes of text and a
-// small JPEG picture) is built once and cached in the temporary folder; every run works on a
-// fresh copy of it. Figures printed:
+// Time of one "记录备案" into report libraries of 100,000 and 1,000,000 examinations (ten years,
+// cached outside the build tree; every run works on a fresh copy), with a 1600 x 620 composite
+// report picture. Figures printed at each size:
 //   encode    the JPEG of the composite picture (quality 75)
 //   save      saveRecord: placement, encoding and the one-transaction append with its tree node
+//             and its search-index entries; "save cpu" is the processor time of the same saves,
+//             the rest is waiting for the disk to make the commit durable
 //   show      reading the stored row back with its picture and decoding it (the record display)
 //   sync      one fdatasync of a small file in the library's folder: the durable commit of a
-//             save spans both files of the library and costs about eleven of them
+//             save spans both files of the library and costs several of them
 //   click     the whole click on the real button: save, select and show on the record page,
 //             names, saved state, clearing the selection (widgets offscreen)
-// Usage: bench_save [saves]   (default 25)
+// Target at 1,000,000: one save under 10 ms.
+// Usage: bench_save [saves] [--sizes=100000,1000000]   (default 25 saves)
 
+#include "BenchFixture.h"
 #include "app/Clock.h"
 #include "app/Prompts.h"
 #include "report/ReportForm.h"
@@ -41,33 +42,9 @@
 #include <vector>
 
 using namespace tavrik;
+using namespace tavrik::bench;
 
 namespace {
-
-// Nothing is asked during a save; an unexpected question is answered No.
-class SilentPrompts final : public Prompts
-{
-public:
-    void message(const QString&, const QString& text, PromptIcon) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    bool askYesNo(const QString&, const QString&, bool) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> askText(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-constexpr int kExaminations = 100'000;
-constexpr int kFirstYear = 2015;
-constexpr int kYears = 10;
-
-QString cachedLibraryPath()
-{
-    const QString folder = QDir::temp().filePath(QStringLiteral("tavrik-bench-save"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QStringLiteral("library-%1.edb").arg(kExaminations));
-}
 
 QImage compositePicture()
 {
@@ -97,65 +74,6 @@ QImage compositePicture()
     return picture;
 }
 
-// Rows of the library in tree pre-order: years, months, examinations, appended month by month.
-bool buildLibrary(const QString& path)
-{
-    std::printf("building the cached library of %d examinations (once)...\n", kExaminations);
-    std::fflush(stdout);
-    RecordDatabase::removeFiles(path);
-    SilentPrompts prompts;
-    ReportLibrary library;
-    if (!ReportLibrary::createLibrary(path) ||
-        library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
-            ReportLibrary::OpenResult::Opened)
-        return false;
-    const QByteArray smallPicture = encodeJpeg(compositePicture().scaled(80, 31), kRecordJpegQuality);
-    const QString findings = QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰。\r\n"
-                                            "胆囊大小正常，壁光滑，腔内未见异常回声。\r\n"
-                                            "胰腺、脾脏大小形态正常，回声均匀。");
-    int saved = 0;
-    const int months = kYears * 12;
-    for (int m = 0; m < months; ++m) {
-        const int year = kFirstYear + m / 12;
-        const int month = m % 12 + 1;
-        const int count = kExaminations / months + (m < kExaminations % months ? 1 : 0);
-        QList<LibraryItem> rows;
-        const int first = library.itemCount();
-        int monthIndex = first;
-        if (month == 1) {
-            rows << LibraryItem::yearNode(year);
-            ++monthIndex;
-        }
-        const int yearIndex = month == 1 ? first : library.latestNodes().yearIndex;
-        rows << LibraryItem::monthNode(month, yearIndex);
-        for (int i = 0; i < count; ++i) {
-            ReportValues values;
-            values.patientName = QStringLiteral("病人%1").arg(saved + i);
-            values.sex = i % 2 ? QStringLiteral("女") : QStringLiteral("男");
-            values.age = QString::number(20 + i % 60);
-            values.addressKind = AddressKind::InpatientNo;
-            values.address = QString::number(100000 + saved + i);
-            values.department = QStringLiteral("内科");
-            values.referringDoctor = QStringLiteral("李医生");
-            values.examiningDoctor = QStringLiteral("王医生");
-            values.examDate = QDateTime(QDate(year, month, 1 + i % 28), QTime(9, 0));
-            values.findings = findings;
-            values.impression = QStringLiteral("肝胆胰脾未见明显异常。");
-            rows << examinationItem(values, smallPicture, monthIndex);
-        }
-        if (library.appendItems(rows) < 0)
-            return false;
-        saved += count;
-    }
-    return true;
-}
-
-bool copyLibrary(const QString& from, const QString& to)
-{
-    return QFile::copy(from, to) &&
-           QFile::copy(RecordDatabase::companionPath(from), RecordDatabase::companionPath(to));
-}
-
 struct Figures
 {
     std::vector<double> values;
@@ -166,7 +84,7 @@ struct Figures
             return;
         std::vector<double> sorted = values;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("%-7s median %7.2f ms   min %7.2f ms   max %7.2f ms   (%zu runs)\n", name,
+        std::printf("%-8s median %7.2f ms   min %7.2f ms   max %7.2f ms   (%zu runs)\n", name,
                     sorted[sorted.size() / 2], sorted.front(), sorted.back(), sorted.size());
     }
 };
@@ -215,37 +133,19 @@ ReportValues reportOn(const QDate& date, int serial)
     return values;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Saves into a copy of the library: the figures of one size.
+int measure(const QString& fixture, int saves)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int saves = argc > 1 ? std::max(1, atoi(argv[1])) : 25;
-
-    const QString cached = cachedLibraryPath();
-    if (!QFile::exists(cached) || !QFile::exists(RecordDatabase::companionPath(cached))) {
-        QElapsedTimer built;
-        built.start();
-        if (!buildLibrary(cached)) {
-            std::fprintf(stderr, "cannot build the library at %s\n", qPrintable(cached));
-            RecordDatabase::removeFiles(cached);
-            return 1;
-        }
-        std::printf("built in %.1f s\n", built.nsecsElapsed() / 1e9);
-    }
-
-    QTemporaryDir home;
+    QTemporaryDir home(fixtureFolder() + QStringLiteral("/saving-XXXXXX"));
     const QString path = home.filePath(QStringLiteral("超声.edb"));
-    if (!copyLibrary(cached, path)) {
+    if (!copyLibrary(fixture, path)) {
         std::fprintf(stderr, "cannot copy the library\n");
         return 1;
     }
     const QImage picture = compositePicture();
     const QDate lastMonth(kFirstYear + kYears - 1, 12, 30);
 
-    Figures encode, save, show, click;
+    Figures encode, save, saveCpu, show, click;
     {
         SilentPrompts prompts;
         ReportLibrary library;
@@ -254,18 +154,19 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot open the library\n");
             return 1;
         }
-        std::printf("library: %d rows, picture %dx%d -> %lld bytes of JPEG\n", library.itemCount(),
-                    picture.width(), picture.height(),
-                    qlonglong(encodeJpeg(picture, kRecordJpegQuality).size()));
+        std::printf("  %d rows, picture %dx%d -> %lld bytes of JPEG\n", library.itemCount(), picture.width(),
+                    picture.height(), qlonglong(encodeJpeg(picture, kRecordJpegQuality).size()));
         for (int i = 0; i < saves; ++i) {
             QElapsedTimer timer;
             timer.start();
             const QByteArray jpeg = encodeJpeg(picture, kRecordJpegQuality);
             encode.add(msSince(timer));
 
-            timer.restart();
-            const int node = saveRecord(library, reportOn(lastMonth, i), picture);
-            save.add(msSince(timer));
+            int node = -1;
+            const Timing saving =
+                timeOf([&] { node = saveRecord(library, reportOn(lastMonth, i), picture); });
+            save.add(saving.wall * 1000);
+            saveCpu.add(saving.cpu * 1000);
             if (node < 0) {
                 std::fprintf(stderr, "save failed\n");
                 return 1;
@@ -322,8 +223,31 @@ int main(int argc, char** argv)
     syncLatency(home.path(), saves).print("sync");
     encode.print("encode");
     save.print("save");
+    saveCpu.print("save cpu");
     show.print("show");
     click.print("click");
-    std::printf("target: one save under 50 ms\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int saves = argc > 1 && argv[1][0] != '-' ? std::max(1, atoi(argv[1])) : 25;
+    for (int size : librarySizes(app.arguments())) {
+        const QString fixture = cachedLibrary(size);
+        if (fixture.isEmpty())
+            return 1;
+        std::printf("%s examinations: %s\n", qPrintable(sizeLabel(size)),
+                    qPrintable(librarySizeText(fixture)));
+        std::fflush(stdout);
+        if (measure(fixture, saves) != 0)
+            return 1;
+        std::printf("  target at 1M: one save under 10 ms\n");
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -1,174 +1,114 @@
-// Times the record search and the deletion of a year over a library of 100,000 examinations:
-// a keyword search over every item, a name-only search, and deleting the first year (20,000
-// examinations, every later row renumbered). The library is built once and kept in
-// TAVRIK_BENCH_DATA (or the folder given as the first argument); the deletion works on a copy.
-// Deletion time grows with the pages the deleted pictures occupy: where SQLite overwrites freed
-// pages (secure_delete, on in Debian's build) every picture page is journaled and zeroed.
-#include "app/Prompts.h"
+// Record search and deletion over report libraries of 100,000 and 1,000,000 examinations (ten
+// years, cached outside the build tree):
+//   keyword searches of two and three characters over every item, a patient-name search and a
+//   doctor search, each through the search index and by reading every row (the search as it was
+//   before the index) on the same file in the same run, with the ratio of the two;
+//   deleting the first year (every later row renumbered) and then the first month, on a copy.
+// Targets at 1,000,000: keyword search under 0.2 s, name search under 0.05 s, year deletion under
+// 2 s. Deletion overwrites what it deletes (pictures included), so its time grows with the bytes
+// of the deleted rows; the fixture's pictures are small (about 2 KB).
+// Usage: bench_search [--sizes=100000,1000000]
+#include "BenchFixture.h"
 #include "store/RecordCommands.h"
 #include "store/RecordSearch.h"
 #include "store/ReportLibrary.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <ctime>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace tavrik;
+using namespace tavrik::bench;
 
 namespace {
 
-constexpr int kYears = 5;
-constexpr int kExamsPerYear = 20000;
-constexpr int kPictureBytes = 5000; // more than a page: texts and picture share a spilled row
-const QString kFixtureName = QStringLiteral("search-100k-v1.edb");
-
-class SilentPrompts final : public Prompts
+struct Search
 {
-public:
-    void message(const QString&, const QString&, PromptIcon) override {}
-    bool askYesNo(const QString&, const QString&, bool) override { return true; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> askText(const QString&, const QString&, const QString&) override { return {}; }
+    const char* what;
+    SearchCriteria criteria;
 };
 
-const QStringList kSurnames = {QStringLiteral("王"), QStringLiteral("李"), QStringLiteral("张"),
-                               QStringLiteral("刘"), QStringLiteral("陈"), QStringLiteral("杨"),
-                               QStringLiteral("赵"), QStringLiteral("黄"), QStringLiteral("周"),
-                               QStringLiteral("吴")};
-const QStringList kGivenNames = {QStringLiteral("伟"),   QStringLiteral("芳"),   QStringLiteral("娜"),
-                                 QStringLiteral("秀英"), QStringLiteral("敏"),   QStringLiteral("静"),
-                                 QStringLiteral("丽"),   QStringLiteral("强"),   QStringLiteral("磊"),
-                                 QStringLiteral("军"),   QStringLiteral("洋"),   QStringLiteral("勇"),
-                                 QStringLiteral("艳"),   QStringLiteral("杰"),   QStringLiteral("娟"),
-                                 QStringLiteral("涛"),   QStringLiteral("明明"), QStringLiteral("超")};
-const QStringList kFindings = {
-    QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰。"),
-    QStringLiteral("胆囊大小正常，壁光滑，腔内未见明显异常回声。"),
-    QStringLiteral("胰腺大小形态正常，回声均匀，主胰管未见扩张。"),
-    QStringLiteral("脾脏大小正常，实质回声均匀。"),
-    QStringLiteral("双肾大小形态正常，皮髓质分界清，集合系统未见分离。"),
-    QStringLiteral("甲状腺左右叶大小正常，实质回声均匀，CDFI：血流信号未见异常。"),
-    QStringLiteral("右肾内可见一强回声团，后伴声影。"),
-    QStringLiteral("肝右叶可见一无回声区，边界清，后方回声增强。"),
-    QStringLiteral("子宫前位，大小正常，肌层回声均匀，内膜居中。"),
-};
-const QStringList kImpressions = {QStringLiteral("肝胆胰脾双肾未见明显异常"),
-                                  QStringLiteral("右肾结石"),
-                                  QStringLiteral("肝囊肿"),
-                                  QStringLiteral("甲状腺未见明显异常"),
-                                  QStringLiteral("子宫附件未见明显异常"),
-                                  QStringLiteral("胆囊息肉样病变")};
-const QStringList kDoctors = {QStringLiteral("孙医生"), QStringLiteral("钱医生"), QStringLiteral("郑医生"),
-                              QStringLiteral("冯医生")};
-
-QString pick(const QStringList& list, QRandomGenerator& random)
+std::vector<Search> searches()
 {
-    return list.at(random.bounded(int(list.size())));
+    auto keyword = [](const char16_t* word) {
+        SearchCriteria criteria;
+        criteria.keyword = QString::fromUtf16(word);
+        return criteria;
+    };
+    SearchCriteria name;
+    name.name = QStringLiteral("张伟");
+    SearchCriteria doctorAndKeyword;
+    doctorAndKeyword.referringDoctor = QStringLiteral("王志强");
+    doctorAndKeyword.keyword = QStringLiteral("结石");
+    return {
+        {"keyword, two characters, every item (\"囊肿\")", keyword(u"囊肿")},
+        {"keyword, two characters, every item (\"息肉\")", keyword(u"息肉")},
+        {"keyword, three characters, every item (\"肾结石\")", keyword(u"肾结石")},
+        {"keyword, four characters, every item (\"胆囊息肉\")", keyword(u"胆囊息肉")},
+        {"keyword held by most rows (\"未见明显异常\"): every row is read either way",
+         keyword(u"未见明显异常")},
+        {"patient name (\"张伟\")", name},
+        {"referring doctor and keyword (\"王志强\", \"结石\")", doctorAndKeyword},
+    };
 }
 
-LibraryItem examination(int monthIndex, const QDate& date, QRandomGenerator& random)
+// The whole search in the slices the record page uses; returns the hit count.
+int run(ReportLibrary& library, const SearchCriteria& criteria, RecordScan::Method method)
 {
-    LibraryItem exam;
-    exam.parentIndex = monthIndex;
-    exam.sex = 1 + random.bounded(2);
-    exam.icon = exam.sex == kSexMale ? MaleIcon : OtherSexIcon;
-    exam.selectedIcon = exam.icon + 1;
-    exam.name = pick(kSurnames, random) + pick(kGivenNames, random);
-    exam.caption = QString::number(date.day()) + u'\u2014' + exam.name;
-    exam.age = QString::number(1 + random.bounded(90));
-    exam.address = QStringLiteral("%1床").arg(random.bounded(1, 60));
-    exam.addressKind = 3;
-    exam.department = QStringLiteral("内科");
-    for (int i = 0; i < 4; ++i)
-        exam.findings += pick(kFindings, random) + QStringLiteral("\r\n");
-    exam.impression = QStringLiteral("1.") + pick(kImpressions, random);
-    if (random.bounded(4) == 0)
-        exam.remarks = QStringLiteral("建议三个月后复查。");
-    exam.referringDoctor = pick(kDoctors, random);
-    exam.examiningDoctor = pick(kDoctors, random);
-    exam.time = QDateTime(date, QTime(8 + random.bounded(10), random.bounded(60)));
-    QByteArray picture(kPictureBytes, Qt::Uninitialized);
-    for (char& byte : picture)
-        byte = char(random.bounded(256));
-    exam.picture = picture;
-    return exam;
-}
-
-bool buildFixture(const QString& path)
-{
-    std::printf("building the library of %d examinations (once)...\n", kYears * kExamsPerYear);
-    std::fflush(stdout);
-    RecordDatabase::removeFiles(path);
-    SilentPrompts prompts;
-    ReportLibrary library;
-    if (!ReportLibrary::createLibrary(path) ||
-        library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
-            ReportLibrary::OpenResult::Opened)
-        return false;
-    QRandomGenerator random(4242);
-    for (int y = 0; y < kYears; ++y) {
-        QList<LibraryItem> batch{LibraryItem::yearNode(2019 + y)};
-        const int yearIndex = library.itemCount();
-        for (int month = 1; month <= 12; ++month) {
-            const int monthIndex = yearIndex + int(batch.size());
-            batch << LibraryItem::monthNode(month, yearIndex);
-            const int exams = kExamsPerYear / 12 + (month <= kExamsPerYear % 12 ? 1 : 0);
-            for (int i = 0; i < exams; ++i)
-                batch << examination(monthIndex, QDate(2019 + y, month, 1 + i * 28 / exams), random);
-        }
-        if (library.appendItems(batch) < 0)
-            return false;
+    RecordScan scan(library, criteria, method);
+    QList<SearchHit> hits;
+    while (scan.step(4000, hits)) {
     }
-    return true;
+    return int(hits.size());
 }
 
-// Wall-clock time, with the processor time beside it: on a busy machine the two tell waiting
-// for the processor apart from work.
-struct Timing
+void measureSearches(ReportLibrary& library)
 {
-    double wall = 0;
-    double cpu = 0;
-};
-
-Timing timeOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    const std::clock_t cpuStart = std::clock();
-    timer.start();
-    work();
-    return {double(timer.nsecsElapsed()) / 1e9, double(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+    for (const Search& search : searches()) {
+        // Once each beforehand: the page cache holds what any earlier search would have read.
+        run(library, search.criteria, RecordScan::Method::Indexed);
+        run(library, search.criteria, RecordScan::Method::FullScan);
+        int indexedHits = 0;
+        int scannedHits = 0;
+        const Timing indexed =
+            timeOf([&] { indexedHits = run(library, search.criteria, RecordScan::Method::Indexed); });
+        const Timing scanned =
+            timeOf([&] { scannedHits = run(library, search.criteria, RecordScan::Method::FullScan); });
+        std::printf("  %s: %d hits\n", search.what, indexedHits);
+        std::printf("      indexed %.3f s (cpu %.3f s), every row read %.3f s (cpu %.3f s): %.1fx faster%s\n",
+                    indexed.wall, indexed.cpu, scanned.wall, scanned.cpu,
+                    scanned.wall / std::max(indexed.wall, 1e-6),
+                    indexedHits == scannedHits ? "" : "   HITS DIFFER");
+    }
 }
 
-// Runs a search to its end in the slices the record page uses; returns the hit count.
-int search(ReportLibrary& library, const SearchCriteria& criteria)
+// Deleting works on a copy; a failure to copy is reported and skips the deletions.
+void measureDeletions(const QString& fixture)
 {
-    SilentPrompts prompts;
-    RecordSearch run(prompts);
-    run.setLibrary(&library);
-    int hits = 0;
-    QObject::connect(&run, &RecordSearch::hitsFound,
-                     [&](const QList<SearchHit>& found) { hits += found.size(); });
-    if (run.start(criteria) != RecordSearch::Start::Started)
-        return -1;
-    run.finishNow();
-    return hits;
-}
-
-bool copyLibrary(const QString& from, const QString& to)
-{
-    return QFile::copy(from, to) &&
-           QFile::copy(RecordDatabase::companionPath(from), RecordDatabase::companionPath(to));
+    QTemporaryDir work(fixtureFolder() + QStringLiteral("/deleting-XXXXXX"));
+    const QString copy = work.filePath(QStringLiteral("copy.edb"));
+    if (!copyLibrary(fixture, copy)) {
+        std::printf("  cannot copy the library for the deletions\n");
+        return;
+    }
+    SilentPrompts prompts(true);
+    ReportLibrary library;
+    if (library.openLibrary(copy, prompts, work.filePath(QStringLiteral("sort.edb"))) !=
+        ReportLibrary::OpenResult::Opened) {
+        std::printf("  cannot open the copy\n");
+        return;
+    }
+    const int rows = library.itemCount();
+    int removed = 0;
+    const Timing year = timeOf([&] { removed = deleteSubtree(library, 0).removed; });
+    std::printf(
+        "  deleting the first year: %.3f s (cpu %.3f s), %d rows removed, %d renumbered   target < 2 s\n",
+        year.wall, year.cpu, removed, rows - removed);
+    const int left = library.itemCount();
+    const Timing month = timeOf([&] { removed = deleteSubtree(library, 1).removed; });
+    std::printf("  then its first month:    %.3f s (cpu %.3f s), %d rows removed, %d renumbered\n",
+                month.wall, month.cpu, removed, left - removed - 1);
 }
 
 } // namespace
@@ -176,59 +116,25 @@ bool copyLibrary(const QString& from, const QString& to)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString dataFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAVRIK_BENCH_DATA);
-    QDir().mkpath(dataFolder);
-    const QString fixture = QDir(dataFolder).filePath(kFixtureName);
-    if (!QFile::exists(fixture) || !QFile::exists(RecordDatabase::companionPath(fixture))) {
-        if (!buildFixture(fixture)) {
-            std::fprintf(stderr, "cannot build %s\n", qPrintable(fixture));
+    for (int size : librarySizes(app.arguments())) {
+        const QString fixture = cachedLibrary(size);
+        if (fixture.isEmpty())
             return 1;
+        std::printf("%s examinations: %s\n", qPrintable(sizeLabel(size)),
+                    qPrintable(librarySizeText(fixture)));
+        std::fflush(stdout);
+        {
+            SilentPrompts prompts;
+            ReportLibrary library;
+            if (library.openLibrary(fixture, prompts, fixture + QStringLiteral(".sort.edb")) !=
+                ReportLibrary::OpenResult::Opened) {
+                std::fprintf(stderr, "cannot open %s\n", qPrintable(fixture));
+                return 1;
+            }
+            measureSearches(library);
         }
+        measureDeletions(fixture);
+        std::fflush(stdout);
     }
-
-    QTemporaryDir work;
-    const QString copy = work.filePath(QStringLiteral("bench.edb"));
-    if (!copyLibrary(fixture, copy)) {
-        std::fprintf(stderr, "cannot copy the library\n");
-        return 1;
-    }
-    SilentPrompts prompts;
-    ReportLibrary library;
-    if (library.openLibrary(copy, prompts, work.filePath(QStringLiteral("sort.edb"))) !=
-        ReportLibrary::OpenResult::Opened) {
-        std::fprintf(stderr, "cannot open the library\n");
-        return 1;
-    }
-    std::printf("library: %d rows, pictures of %d bytes (more than a page, so each spills like a real one)\n",
-                library.itemCount(), kPictureBytes);
-
-    SearchCriteria keyword;
-    keyword.keyword = QStringLiteral("囊肿");
-    int keywordHits = 0;
-    search(library, keyword); // warm the page cache once, as any earlier search would
-    const Timing keywordTime = timeOf([&] { keywordHits = search(library, keyword); });
-    std::printf(
-        "keyword search, scope all items (\"囊肿\"): %.3f s (cpu %.3f s), %d hits (target under 0.5 s)\n",
-        keywordTime.wall, keywordTime.cpu, keywordHits);
-
-    SearchCriteria anyCase;
-    anyCase.keyword = QStringLiteral("cdfi");
-    int anyCaseHits = 0;
-    const Timing anyCaseTime = timeOf([&] { anyCaseHits = search(library, anyCase); });
-    std::printf("keyword search, scope all items, any letter case (\"cdfi\"): %.3f s (cpu %.3f s), %d hits\n",
-                anyCaseTime.wall, anyCaseTime.cpu, anyCaseHits);
-
-    SearchCriteria name;
-    name.name = QStringLiteral("张伟");
-    int nameHits = 0;
-    const Timing nameTime = timeOf([&] { nameHits = search(library, name); });
-    std::printf("name-only search (\"张伟\"): %.3f s (cpu %.3f s), %d hits (target under 0.1 s)\n",
-                nameTime.wall, nameTime.cpu, nameHits);
-
-    int removed = 0;
-    const Timing deleteTime = timeOf([&] { removed = deleteSubtree(library, 0).removed; });
-    std::printf(
-        "deleting the first year: %.3f s (cpu %.3f s), %d rows removed, %d renumbered (target under 2 s)\n",
-        deleteTime.wall, deleteTime.cpu, removed, library.itemCount());
     return 0;
 }

@@ -47,8 +47,10 @@ bool RecordDatabase::open(const QString& path, const QString& table, Sharing sha
     ok = ok && m_connection.exec(QStringLiteral("PRAGMA cell_size_check=ON"));
     if (ok && sharing == Sharing::Exclusive) {
         // Takes the exclusive locks on both files now; the locking mode keeps them until close.
+        // Rolling the empty transaction back writes nothing, where a commit over two files
+        // would write and sync a super-journal.
         ok = m_connection.exec(QStringLiteral("BEGIN EXCLUSIVE")) &&
-             m_connection.exec(QStringLiteral("COMMIT"));
+             m_connection.exec(QStringLiteral("ROLLBACK"));
     }
     ok = ok && loadFields() && sizesPlausible() && detail::pairIsWhole(m_connection);
     if (!ok)

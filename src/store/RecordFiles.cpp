@@ -1,6 +1,7 @@
 #include "store/RecordFiles.h"
 
 #include "app/TextCodec.h"
+#include "store/SearchGrams.h"
 
 #include <sqlite3.h>
 
@@ -59,6 +60,7 @@ void registerFunctions(sql::Connection& connection)
 {
     sqlite3_create_function_v2(connection.handle(), "gbk_left", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                nullptr, gbkLeftFunction, nullptr, nullptr, nullptr);
+    grams::registerTokenizer(connection.handle());
 }
 
 QString columnDefinition(const FieldSpec& field)

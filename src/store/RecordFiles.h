@@ -17,7 +17,8 @@ QString absolutePath(const QString& path);
 // Database file names for ATTACH are URIs so that the open mode can be fixed ("rw" never
 // creates a missing companion).
 QString fileUri(const QString& path, const char* mode);
-// Registers gbk_left(text, bytes): the longest prefix of text within the GBK byte count.
+// Registers gbk_left(text, bytes), the longest prefix of text within the GBK byte count, and the
+// tokenizer of the search index.
 void registerFunctions(sql::Connection& connection);
 
 QString columnDefinition(const FieldSpec& field);

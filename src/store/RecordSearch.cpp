@@ -15,6 +15,9 @@ namespace {
 // Deeper than any year / month / examination path; a damaged table cannot loop the walk.
 constexpr int kMaxDepth = 16;
 
+// So many candidates are always looked up one by one, however small the table.
+constexpr size_t kFewCandidates = 20000;
+
 } // namespace
 
 int SearchHit::icon() const
@@ -49,11 +52,10 @@ const NodePaths::Node* NodePaths::lookUp(int node)
     if (const auto found = m_nodes.constFind(node); found != m_nodes.cend())
         return &*found;
     RecordDatabase& database = m_library.database();
-    sql::Statement statement =
-        database.connection().prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?1")
-                                          .arg(quoteIdentifier(f::parentIndex), quoteIdentifier(f::caption),
-                                               database.mainTable(), quoteIdentifier(f::index)));
-    statement.bind(1, node);
+    sql::Statement statement = database.connection().prepare(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE _key = ?1")
+            .arg(quoteIdentifier(f::parentIndex), quoteIdentifier(f::caption), database.mainTable()));
+    statement.bind(1, m_library.keyOfNode(node));
     if (!statement.step())
         return nullptr;
     return &*m_nodes.insert(node, Node{int(statement.integer(0)), statement.text(1)});
@@ -61,10 +63,21 @@ const NodePaths::Node* NodePaths::lookUp(int node)
 
 QString NodePaths::pathOf(int node, int parentIndex, const QString& caption)
 {
-    QString path = caption + u'\\';
-    // Parents always stand before their children, so the walk goes strictly upwards.
-    int below = node;
-    for (int parent = parentIndex, depth = 0; parent >= 0 && parent < below && depth < kMaxDepth; ++depth) {
+    // Parents always stand before their children.
+    if (parentIndex < 0 || parentIndex >= node)
+        return caption + u'\\';
+    return ancestorsOf(parentIndex) + caption + u'\\';
+}
+
+// The path of a node, kept: the examinations of a month share it.
+const QString& NodePaths::ancestorsOf(int node)
+{
+    if (const auto found = m_paths.constFind(node); found != m_paths.cend())
+        return *found;
+    QString path;
+    // The walk goes strictly upwards, so a damaged table cannot loop it.
+    int below = node + 1;
+    for (int parent = node, depth = 0; parent >= 0 && parent < below && depth < kMaxDepth; ++depth) {
         const Node* ancestor = lookUp(parent);
         if (!ancestor)
             break;
@@ -72,7 +85,7 @@ QString NodePaths::pathOf(int node, int parentIndex, const QString& caption)
         below = parent;
         parent = ancestor->parentIndex;
     }
-    return path;
+    return *m_paths.insert(node, path);
 }
 
 QString NodePaths::pathOf(int node)
@@ -132,7 +145,7 @@ const ScanColumn kScanColumns[] = {
 
 } // namespace
 
-RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria)
+RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, Method method)
     : m_library(library), m_criteria(criteria), m_matcher(criteria), m_paths(library)
 {
     for (const ScanColumn& column : kScanColumns) {
@@ -143,19 +156,33 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria)
         if (wanted)
             m_columns.push_back(&column);
     }
+    if (method == Method::Indexed && library.isOpen()) {
+        // Looking rows up one by one costs a few times more than reading them in order: beyond
+        // a quarter of the table the index is no help.
+        const size_t limit = std::max<size_t>(size_t(library.itemCount()) / 4, kFewCandidates);
+        m_candidates = library.searchIndex().candidates(criteria, limit);
+        if (m_candidates) {
+            m_finished = m_candidates->empty();
+            return;
+        }
+    }
+    // Two statements: one asking for both bounds would read the whole table.
     RecordDatabase& database = library.database();
-    sql::Statement range = database.connection().prepare(
-        QStringLiteral("SELECT MIN(_key), MAX(_key) FROM %1").arg(database.mainTable()));
-    m_finished = !range.step() || range.isNull(0);
+    const auto lowest =
+        database.connection().scalar(QStringLiteral("SELECT MIN(_key) FROM %1").arg(database.mainTable()));
+    const auto highest =
+        database.connection().scalar(QStringLiteral("SELECT MAX(_key) FROM %1").arg(database.mainTable()));
+    m_finished = !lowest || !highest || lowest->isNull() || highest->isNull();
     if (!m_finished) {
-        m_lowestKey = range.integer(0);
-        m_belowKey = range.integer(1) + 1;
+        m_lowestKey = lowest->toLongLong();
+        m_belowKey = highest->toLongLong() + 1;
     }
 }
 
-// The wanted columns in kScanColumns order. Exact-case containment of the name criteria is left
-// to the database (instr() compares characters exactly), so rows that fail them never come here.
-QString RecordScan::selectSql() const
+// The wanted columns in kScanColumns order, of a range of keys or of one key. Exact-case
+// containment of the name criteria is left to the database (instr() compares characters
+// exactly), so rows that fail them never come here.
+QString RecordScan::selectSql(bool byKey) const
 {
     QStringList columns;
     bool joined = false;
@@ -168,13 +195,60 @@ QString RecordScan::selectSql() const
     QString sql = QStringLiteral("SELECT %1 FROM %2 AS m").arg(columns.join(u','), database.mainTable());
     if (joined)
         sql += QStringLiteral(" LEFT JOIN %1 AS c ON c._key = m._key").arg(database.companionTable());
-    sql += QStringLiteral(" WHERE m._key >= ?1 AND m._key < ?2");
+    sql +=
+        byKey ? QStringLiteral(" WHERE m._key = ?1") : QStringLiteral(" WHERE m._key >= ?1 AND m._key < ?2");
     int parameter = 3;
     for (const auto& [criterion, field] : nameCriteria()) {
         if (!criterion->isEmpty())
             sql += QStringLiteral(" AND instr(m.%1, ?%2) > 0").arg(quoteIdentifier(*field)).arg(parameter++);
     }
-    return sql + QStringLiteral(" ORDER BY m._key DESC");
+    return byKey ? sql : sql + QStringLiteral(" ORDER BY m._key DESC");
+}
+
+void RecordScan::bindNames(sql::Statement& select) const
+{
+    int parameter = 3;
+    for (const auto& [criterion, field] : nameCriteria()) {
+        if (!criterion->isEmpty())
+            select.bind(parameter++, *criterion);
+    }
+}
+
+// Tests the row the statement stands on and lists it when it is a hit.
+void RecordScan::test(const sql::Statement& select, QList<SearchHit>& hits)
+{
+    SearchRow row;
+    for (int c = 0; c < int(m_columns.size()); ++c)
+        m_columns[size_t(c)]->store(row, select, c);
+    if (!m_matcher.textsMatch(row))
+        return;
+    SearchHit hit;
+    hit.node = row.index;
+    hit.number = ++m_hitCount;
+    hit.examination = row.icon < ClosedFolderIcon;
+    hit.sex = row.sex;
+    const QString caption = QString::fromUtf8(row.caption);
+    hit.label = hit.examination ? QString::fromUtf8(row.name) : caption;
+    hit.path = m_paths.pathOf(row.index, row.parentIndex, caption);
+    hits.append(hit);
+}
+
+// A row deleted since the search began is simply not found any more.
+bool RecordScan::stepCandidates(int rowCount, QList<SearchHit>& hits)
+{
+    sql::Statement select = m_library.database().connection().prepare(selectSql(true));
+    const size_t end = std::min(m_candidates->size(), m_nextCandidate + size_t(std::max(rowCount, 1)));
+    for (; m_nextCandidate < end; ++m_nextCandidate) {
+        select.reset();
+        select.bind(1, (*m_candidates)[m_nextCandidate]);
+        bindNames(select);
+        if (select.step())
+            test(select, hits);
+        else if (select.failed())
+            break;
+    }
+    m_finished = select.failed() || m_nextCandidate >= m_candidates->size();
+    return !m_finished;
 }
 
 std::array<std::pair<const QString*, const QString*>, 3> RecordScan::nameCriteria() const
@@ -192,31 +266,15 @@ bool RecordScan::step(int rowCount, QList<SearchHit>& hits)
         m_finished = true;
         return false;
     }
+    if (m_candidates)
+        return stepCandidates(rowCount, hits);
     // A slice is a range of keys; gaps left by deletions only make it lighter.
     const qint64 low = std::max(m_belowKey - std::max(rowCount, 1), m_lowestKey);
-    sql::Statement select = m_library.database().connection().prepare(selectSql());
+    sql::Statement select = m_library.database().connection().prepare(selectSql(false));
     select.bind(1, low).bind(2, m_belowKey);
-    int parameter = 3;
-    for (const auto& [criterion, field] : nameCriteria()) {
-        if (!criterion->isEmpty())
-            select.bind(parameter++, *criterion);
-    }
-    SearchRow row;
-    while (select.step()) {
-        for (int c = 0; c < int(m_columns.size()); ++c)
-            m_columns[size_t(c)]->store(row, select, c);
-        if (!m_matcher.textsMatch(row))
-            continue;
-        SearchHit hit;
-        hit.node = row.index;
-        hit.number = ++m_hitCount;
-        hit.examination = row.icon < ClosedFolderIcon;
-        hit.sex = row.sex;
-        const QString caption = QString::fromUtf8(row.caption);
-        hit.label = hit.examination ? QString::fromUtf8(row.name) : caption;
-        hit.path = m_paths.pathOf(row.index, row.parentIndex, caption);
-        hits.append(hit);
-    }
+    bindNames(select);
+    while (select.step())
+        test(select, hits);
     m_belowKey = low;
     m_finished = select.failed() || low <= m_lowestKey;
     return !m_finished;

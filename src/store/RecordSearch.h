@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/SearchCriteria.h"
+#include "store/Sqlite.h"
 
 #include <QHash>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,7 +52,11 @@ public:
     explicit NodePaths(ReportLibrary& library) : m_library(library) {}
     QString pathOf(int node, int parentIndex, const QString& caption);
     QString pathOf(int node);
-    void forget() { m_nodes.clear(); }
+    void forget()
+    {
+        m_nodes.clear();
+        m_paths.clear();
+    }
 
 private:
     struct Node
@@ -59,19 +65,32 @@ private:
         QString caption;
     };
     const Node* lookUp(int node);
+    const QString& ancestorsOf(int node);
 
     ReportLibrary& m_library;
     QHash<int, Node> m_nodes;
+    QHash<int, QString> m_paths;
 };
 
 // Tests the rows of the library from the last to the first in slices: each slice is one
 // finished query, so between slices the window can run anything, saving and deleting included.
 // The position is kept by the rows' hidden key, which deletions and renumbering leave alone;
 // rows appended after the start are not tested.
+//
+// When the search index can narrow the search (a name, doctor or keyword of two or more
+// characters) to at most a quarter of the rows, only the rows it names are read and tested,
+// newest first as well; the hits are the same as those of reading every row.
 class RecordScan
 {
 public:
-    RecordScan(ReportLibrary& library, const SearchCriteria& criteria);
+    enum class Method
+    {
+        Indexed,  // the index's candidates when it can narrow the search, else every row
+        FullScan, // every row (for comparison)
+    };
+    RecordScan(ReportLibrary& library, const SearchCriteria& criteria, Method method = Method::Indexed);
+    // Whether the scan reads only the index's candidates.
+    bool usesIndex() const { return m_candidates.has_value(); }
 
     // Tests up to rowCount further rows and appends their hits; false once every row is tested.
     bool step(int rowCount, QList<SearchHit>& hits);
@@ -81,7 +100,10 @@ public:
     void nodesRemoved() { m_paths.forget(); }
 
 private:
-    QString selectSql() const;
+    QString selectSql(bool byKey) const;
+    void bindNames(sql::Statement& select) const;
+    void test(const sql::Statement& select, QList<SearchHit>& hits);
+    bool stepCandidates(int rowCount, QList<SearchHit>& hits);
     std::array<std::pair<const QString*, const QString*>, 3> nameCriteria() const;
 
     ReportLibrary& m_library;
@@ -90,7 +112,9 @@ private:
     NodePaths m_paths;
     std::vector<const ScanColumn*> m_columns; // what the slices read, in order
     qint64 m_lowestKey = 0;
-    qint64 m_belowKey = 0; // the next slice reads rows whose key is below this
+    qint64 m_belowKey = 0;                           // the next slice reads rows whose key is below this
+    std::optional<std::vector<qint64>> m_candidates; // keys newest first, when indexed
+    size_t m_nextCandidate = 0;
     bool m_finished = false;
     int m_hitCount = 0;
 };

@@ -19,32 +19,20 @@ constexpr KindCommands kCommands[] = {
     {NodeKind::Year, u"统计此年人数", u"删除此年全部记录"},
 };
 
-// Only "展开项目" changes; the icons stay as stored.
-bool storeExpanded(ReportLibrary& library, int node, bool expanded)
-{
-    namespace f = library::field;
-    RecordDatabase& database = library.database();
-    sql::Statement update = database.connection().prepare(
-        QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
-            .arg(database.mainTable(), sql::quoteIdentifier(f::expanded), sql::quoteIdentifier(f::index)));
-    update.bind(1, expanded).bind(2, node);
-    return update.run() && database.connection().changes() > 0;
-}
-
 } // namespace
 
 bool expandNode(ReportLibrary& library, int node)
 {
     if (library.tree().icon(node) == ClosedFolderIcon)
         return library.setNodeState(node, true, OpenFolderIcon, OpenFolderSelectedIcon);
-    return storeExpanded(library, node, true);
+    return library.setNodeExpanded(node, true); // only "展开项目": the icons stay as stored
 }
 
 bool collapseNode(ReportLibrary& library, int node)
 {
     if (library.tree().icon(node) == OpenFolderIcon)
         return library.setNodeState(node, false, ClosedFolderIcon, ClosedFolderSelectedIcon);
-    return storeExpanded(library, node, false);
+    return library.setNodeExpanded(node, false);
 }
 
 bool liesWithin(const RecordTreeModel& tree, int node, int ancestor)

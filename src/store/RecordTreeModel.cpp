@@ -4,158 +4,216 @@
 
 namespace tavrik {
 
+RecordTreeModel::Loader::Loader(RecordTreeModel& model, int expectedRows) : m_model(model)
+{
+    m_model.beginResetModel();
+    m_model.m_loading = true;
+    m_model.reset();
+    m_model.reserve(expectedRows);
+}
+
+RecordTreeModel::Loader::~Loader()
+{
+    m_model.m_loading = false;
+    m_model.endResetModel();
+}
+
+void RecordTreeModel::Loader::add(int parentIndex, QByteArrayView captionUtf8, int icon, int selectedIcon)
+{
+    const int k = m_model.nodeCount();
+    int parent = -1;
+    if (parentIndex == -1) {
+        m_stack.clear();
+    } else {
+        // Keep the entries up to the parent index; the entry equal to it is the parent.
+        size_t keep = 0;
+        while (keep < m_stack.size() && m_stack[keep] <= parentIndex)
+            ++keep;
+        const bool found = keep > 0 && m_stack[keep - 1] == parentIndex;
+        m_stack.resize(keep);
+        parent = found ? parentIndex : m_previousParent;
+    }
+    m_model.push(parent, captionUtf8, icon, selectedIcon);
+    m_stack.push_back(k);
+    m_previousParent = parent;
+}
+
+void RecordTreeModel::Loader::discard()
+{
+    m_model.reset();
+    m_stack.clear();
+    m_previousParent = -1;
+}
+
 RecordTreeModel::RecordTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 RecordTreeModel::~RecordTreeModel() = default;
 
+void RecordTreeModel::reset()
+{
+    m_parent.clear();
+    m_row.clear();
+    m_id.clear();
+    m_captionStart.clear();
+    m_icon.clear();
+    m_selectedIcon.clear();
+    m_captions.clear();
+    m_children.clear();
+    m_lastSiblings = nullptr;
+    // Vectors keep their capacity: shrink them, a reload of another library may be smaller.
+    m_parent.shrink_to_fit();
+    m_row.shrink_to_fit();
+    m_id.shrink_to_fit();
+    m_captionStart.shrink_to_fit();
+    m_icon.shrink_to_fit();
+    m_selectedIcon.shrink_to_fit();
+    m_captions.shrink_to_fit();
+}
+
+void RecordTreeModel::reserve(int nodes)
+{
+    if (nodes <= 0)
+        return;
+    const size_t count = size_t(nodes);
+    m_parent.reserve(count);
+    m_row.reserve(count);
+    m_id.reserve(count);
+    m_captionStart.reserve(count);
+    m_icon.reserve(count);
+    m_selectedIcon.reserve(count);
+    // An examination's caption: the day, the dash and a name of two or three characters.
+    m_captions.reserve(count * 15);
+}
+
 void RecordTreeModel::load(const std::vector<Row>& rows)
 {
-    beginResetModel();
-    m_loading = true;
-    m_root.children.clear();
-    m_nodes.clear();
-    m_nodes.reserve(rows.size());
-    std::vector<int> stack; // node indices of the open ancestors, ascending
-    Node* previousParent = &m_root;
-    for (const Row& row : rows) {
-        const int k = int(m_nodes.size());
-        Node* parent = &m_root;
-        if (row.parentIndex == -1) {
-            stack.clear();
-        } else {
-            // Keep the entries up to the parent index; the entry equal to it is the parent.
-            size_t keep = 0;
-            while (keep < stack.size() && stack[keep] <= row.parentIndex)
-                ++keep;
-            const bool found = keep > 0 && stack[keep - 1] == row.parentIndex;
-            stack.resize(keep);
-            parent = found ? m_nodes[size_t(row.parentIndex)].get() : previousParent;
-        }
-        auto node = std::make_unique<Node>();
-        node->parent = parent;
-        node->row = int(parent->children.size());
-        node->index = k;
-        node->caption = row.caption;
-        node->icon = qint8(row.icon);
-        node->selectedIcon = qint8(row.selectedIcon);
-        parent->children.push_back(node.get());
-        m_nodes.push_back(std::move(node));
-        stack.push_back(k);
-        previousParent = parent;
-    }
-    m_loading = false;
-    endResetModel();
+    Loader loader(*this, int(rows.size()));
+    for (const Row& row : rows)
+        loader.add(row.parentIndex, row.caption.toUtf8(), row.icon, row.selectedIcon);
 }
 
 void RecordTreeModel::clear()
 {
-    load({});
+    Loader loader(*this);
 }
 
-RecordTreeModel::Node* RecordTreeModel::nodeAt(int node) const
+void RecordTreeModel::push(int parentNode, QByteArrayView captionUtf8, int icon, int selectedIcon)
 {
-    return node >= 0 && node < int(m_nodes.size()) ? m_nodes[size_t(node)].get() : nullptr;
+    const quint32 id = m_nextId++;
+    const quint32 parentId = idOfParent(parentNode);
+    if (!m_lastSiblings || m_lastParentId != parentId) {
+        m_lastSiblings = &m_children[parentId];
+        m_lastParentId = parentId;
+    }
+    std::vector<quint32>& siblings = *m_lastSiblings;
+    siblings.push_back(id);
+    m_parent.push_back(parentNode);
+    m_row.push_back(qint32(siblings.size() - 1));
+    m_id.push_back(id);
+    m_captionStart.push_back(quint32(m_captions.size()));
+    m_captions.append(captionUtf8.data(), size_t(captionUtf8.size()));
+    m_icon.push_back(qint8(icon));
+    m_selectedIcon.push_back(qint8(selectedIcon));
 }
 
-RecordTreeModel::Node* RecordTreeModel::nodeFrom(const QModelIndex& index) const
+int RecordTreeModel::nodeOfId(quint32 id) const
 {
-    if (!index.isValid() || index.model() != this)
-        return nullptr;
-    return static_cast<Node*>(index.internalPointer());
+    const auto found = std::lower_bound(m_id.begin(), m_id.end(), id);
+    return found != m_id.end() && *found == id ? int(found - m_id.begin()) : -1;
 }
 
-QModelIndex RecordTreeModel::indexFor(Node* node) const
+quint32 RecordTreeModel::idOfParent(int node) const
 {
-    if (!node || node == &m_root)
+    return node < 0 ? kRootId : m_id[size_t(node)];
+}
+
+std::vector<quint32>* RecordTreeModel::childrenOf(quint32 parentId)
+{
+    const auto found = m_children.find(parentId);
+    return found == m_children.end() ? nullptr : &*found;
+}
+
+const std::vector<quint32>* RecordTreeModel::childrenOf(quint32 parentId) const
+{
+    const auto found = m_children.constFind(parentId);
+    return found == m_children.cend() ? nullptr : &*found;
+}
+
+QModelIndex RecordTreeModel::indexFor(int node) const
+{
+    if (!exists(node))
         return {};
-    return createIndex(node->row, 0, node);
+    return createIndex(m_row[size_t(node)], 0, quintptr(m_id[size_t(node)]));
 }
 
 QModelIndex RecordTreeModel::indexOfNode(int node) const
 {
-    return indexFor(nodeAt(node));
+    return indexFor(node);
 }
 
 int RecordTreeModel::nodeOf(const QModelIndex& index) const
 {
-    const Node* node = nodeFrom(index);
-    return node ? node->index : -1;
+    if (!index.isValid() || index.model() != this)
+        return -1;
+    return nodeOfId(quint32(index.internalId()));
 }
 
 int RecordTreeModel::parentNodeOf(int node) const
 {
-    const Node* found = nodeAt(node);
-    if (!found)
-        return -2;
-    return found->parent == &m_root ? -1 : found->parent->index;
+    return exists(node) ? m_parent[size_t(node)] : -2;
 }
 
 QString RecordTreeModel::caption(int node) const
 {
-    const Node* found = nodeAt(node);
-    return found ? found->caption : QString();
+    if (!exists(node))
+        return {};
+    const qsizetype start = m_captionStart[size_t(node)];
+    const qsizetype end =
+        node + 1 < nodeCount() ? m_captionStart[size_t(node) + 1] : qsizetype(m_captions.size());
+    return QString::fromUtf8(m_captions.data() + start, end - start);
 }
 
 int RecordTreeModel::icon(int node) const
 {
-    const Node* found = nodeAt(node);
-    return found ? found->icon : -1;
+    return exists(node) ? m_icon[size_t(node)] : -1;
 }
 
 int RecordTreeModel::selectedIcon(int node) const
 {
-    const Node* found = nodeAt(node);
-    return found ? found->selectedIcon : -1;
+    return exists(node) ? m_selectedIcon[size_t(node)] : -1;
 }
 
 int RecordTreeModel::lastDescendant(int node) const
 {
-    const Node* found = nodeAt(node);
-    if (!found)
+    if (!exists(node))
         return -1;
-    int last = found->index;
-    for (const Node* walk = found; !walk->children.empty(); walk = walk->children.back())
-        last = std::max(last, walk->children.back()->index);
+    int last = node;
+    for (const std::vector<quint32>* children = childrenOf(m_id[size_t(node)]);
+         children && !children->empty(); children = childrenOf(children->back()))
+        last = std::max(last, nodeOfId(children->back()));
     return last;
 }
 
 int RecordTreeModel::appendNode(int parentNode, const QString& caption, int icon, int selectedIcon)
 {
-    Node* parent = &m_root;
     if (parentNode != -1) {
-        parent = nodeAt(parentNode);
         // Only a node on the path from the root to the last node can take the new last row.
         bool onLastPath = false;
-        for (Node* walk = m_nodes.empty() ? nullptr : m_nodes.back().get(); walk && walk != &m_root;
-             walk = walk->parent) {
-            if (walk == parent) {
+        for (int walk = nodeCount() - 1; walk >= 0; walk = m_parent[size_t(walk)]) {
+            if (walk == parentNode) {
                 onLastPath = true;
                 break;
             }
         }
-        if (!parent || !onLastPath)
+        if (!onLastPath)
             return -1;
     }
-    const int row = int(parent->children.size());
-    beginInsertRows(indexFor(parent), row, row);
-    auto node = std::make_unique<Node>();
-    node->parent = parent;
-    node->row = row;
-    node->index = int(m_nodes.size());
-    node->caption = caption;
-    node->icon = qint8(icon);
-    node->selectedIcon = qint8(selectedIcon);
-    parent->children.push_back(node.get());
-    m_nodes.push_back(std::move(node));
+    const std::vector<quint32>* siblings = childrenOf(idOfParent(parentNode));
+    const int row = siblings ? int(siblings->size()) : 0;
+    beginInsertRows(indexFor(parentNode), row, row);
+    push(parentNode, caption.toUtf8(), icon, selectedIcon);
     endInsertRows();
-    return int(m_nodes.size()) - 1;
-}
-
-void RecordTreeModel::markRemoved(Node* node)
-{
-    node->removed = true;
-    for (Node* child : node->children)
-        markRemoved(child);
+    return nodeCount() - 1;
 }
 
 void RecordTreeModel::removeNodes(int first, int last)
@@ -164,42 +222,60 @@ void RecordTreeModel::removeNodes(int first, int last)
     last = std::min(last, nodeCount() - 1);
     if (first > last)
         return;
-    // Highest index first, like removing native tree items one by one; a node already gone with
-    // an ancestor is skipped.
+    // The nodes go with their subtrees, so the run removed may reach past last.
+    int end = last;
+    for (int node = first; node <= last; ++node)
+        end = std::max(end, lastDescendant(node));
+    // Highest index first, like removing native tree items one by one; only the nodes whose
+    // parent stays are taken from a parent, the others go with them.
     for (int node = last; node >= first; --node) {
-        Node* doomed = m_nodes[size_t(node)].get();
-        if (doomed->removed)
+        const int parent = m_parent[size_t(node)];
+        if (parent >= first)
             continue;
-        bool underRemovedAncestor = false;
-        for (Node* walk = doomed->parent; walk != &m_root; walk = walk->parent) {
-            if (walk->index >= first && walk->index <= last) {
-                underRemovedAncestor = true;
-                break;
-            }
-        }
-        if (underRemovedAncestor)
-            continue;
-        Node* parent = doomed->parent;
-        beginRemoveRows(indexFor(parent), doomed->row, doomed->row);
-        parent->children.erase(parent->children.begin() + doomed->row);
-        for (size_t i = size_t(doomed->row); i < parent->children.size(); ++i)
-            parent->children[i]->row = int(i);
-        markRemoved(doomed);
+        std::vector<quint32>& siblings = *childrenOf(idOfParent(parent));
+        const int row = m_row[size_t(node)];
+        beginRemoveRows(indexFor(parent), row, row);
+        siblings.erase(siblings.begin() + row);
+        for (size_t i = size_t(row); i < siblings.size(); ++i)
+            m_row[size_t(nodeOfId(siblings[i]))] = qint32(i);
         endRemoveRows();
     }
-    std::erase_if(m_nodes, [](const std::unique_ptr<Node>& node) { return node->removed; });
-    for (size_t i = size_t(first); i < m_nodes.size(); ++i)
-        m_nodes[i]->index = int(i);
+    eraseNodes(first, end);
+}
+
+// Drops the storage of nodes first..end, already unlinked from their parents, and renumbers the
+// nodes after them.
+void RecordTreeModel::eraseNodes(int first, int end)
+{
+    const int removed = end - first + 1;
+    m_lastSiblings = nullptr;
+    for (int node = first; node <= end; ++node)
+        m_children.remove(m_id[size_t(node)]);
+    const quint32 captionFrom = m_captionStart[size_t(first)];
+    const quint32 captionTo =
+        end + 1 < nodeCount() ? m_captionStart[size_t(end) + 1] : quint32(m_captions.size());
+    m_captions.erase(captionFrom, captionTo - captionFrom);
+    auto eraseRange = [&](auto& values) { values.erase(values.begin() + first, values.begin() + end + 1); };
+    eraseRange(m_parent);
+    eraseRange(m_row);
+    eraseRange(m_id);
+    eraseRange(m_captionStart);
+    eraseRange(m_icon);
+    eraseRange(m_selectedIcon);
+    for (size_t i = size_t(first); i < m_parent.size(); ++i) {
+        if (m_parent[i] > end)
+            m_parent[i] -= removed;
+        m_captionStart[i] -= captionTo - captionFrom;
+    }
 }
 
 void RecordTreeModel::setNodeIcons(int node, int icon, int selectedIcon)
 {
-    Node* found = nodeAt(node);
-    if (!found)
+    if (!exists(node))
         return;
-    found->icon = qint8(icon);
-    found->selectedIcon = qint8(selectedIcon);
-    const QModelIndex index = indexFor(found);
+    m_icon[size_t(node)] = qint8(icon);
+    m_selectedIcon[size_t(node)] = qint8(selectedIcon);
+    const QModelIndex index = indexFor(node);
     Q_EMIT dataChanged(index, index, {Qt::DecorationRole, IconRole, SelectedIconRole});
 }
 
@@ -207,9 +283,9 @@ void RecordTreeModel::setIconPictures(const QList<QIcon>& pictures)
 {
     m_pictures = pictures;
     m_decorations.clear();
-    if (!m_root.children.empty())
-        Q_EMIT dataChanged(indexFor(m_root.children.front()), indexFor(m_root.children.back()),
-                           {Qt::DecorationRole});
+    const int roots = rowCount();
+    if (roots > 0)
+        Q_EMIT dataChanged(index(0, 0), index(roots - 1, 0), {Qt::DecorationRole});
 }
 
 QIcon RecordTreeModel::decoration(int icon, int selectedIcon) const
@@ -235,24 +311,36 @@ QModelIndex RecordTreeModel::index(int row, int column, const QModelIndex& paren
 {
     if (column != 0 || row < 0)
         return {};
-    const Node* parentNode = parent.isValid() ? nodeFrom(parent) : &m_root;
-    if (!parentNode || row >= int(parentNode->children.size()))
+    quint32 parentId = kRootId;
+    if (parent.isValid()) {
+        if (nodeOf(parent) < 0)
+            return {};
+        parentId = quint32(parent.internalId());
+    }
+    const std::vector<quint32>* children = childrenOf(parentId);
+    if (!children || row >= int(children->size()))
         return {};
-    return createIndex(row, 0, parentNode->children[size_t(row)]);
+    return createIndex(row, 0, quintptr((*children)[size_t(row)]));
 }
 
 QModelIndex RecordTreeModel::parent(const QModelIndex& child) const
 {
-    const Node* node = nodeFrom(child);
-    return node ? indexFor(node->parent) : QModelIndex();
+    const int node = nodeOf(child);
+    return node < 0 ? QModelIndex() : indexFor(m_parent[size_t(node)]);
 }
 
 int RecordTreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const Node* node = parent.isValid() ? nodeFrom(parent) : &m_root;
-    return node ? int(node->children.size()) : 0;
+    quint32 parentId = kRootId;
+    if (parent.isValid()) {
+        if (nodeOf(parent) < 0)
+            return 0;
+        parentId = quint32(parent.internalId());
+    }
+    const std::vector<quint32>* children = childrenOf(parentId);
+    return children ? int(children->size()) : 0;
 }
 
 int RecordTreeModel::columnCount(const QModelIndex&) const
@@ -262,22 +350,22 @@ int RecordTreeModel::columnCount(const QModelIndex&) const
 
 QVariant RecordTreeModel::data(const QModelIndex& index, int role) const
 {
-    const Node* node = nodeFrom(index);
-    if (!node)
+    const int node = nodeOf(index);
+    if (node < 0)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return node->caption;
+        return caption(node);
     case Qt::DecorationRole: {
-        const QIcon icon = decoration(node->icon, node->selectedIcon);
+        const QIcon icon = decoration(m_icon[size_t(node)], m_selectedIcon[size_t(node)]);
         return icon.isNull() ? QVariant() : QVariant(icon);
     }
     case IconRole:
-        return int(node->icon);
+        return int(m_icon[size_t(node)]);
     case SelectedIconRole:
-        return int(node->selectedIcon);
+        return int(m_selectedIcon[size_t(node)]);
     case NodeIndexRole:
-        return node->index;
+        return node;
     default:
         return {};
     }
@@ -285,7 +373,7 @@ QVariant RecordTreeModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags RecordTreeModel::flags(const QModelIndex& index) const
 {
-    return nodeFrom(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    return nodeOf(index) >= 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 } // namespace tavrik

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QByteArray>
 #include <QHash>
 #include <QIcon>
 #include <QList>
 
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace tavrik {
@@ -14,6 +15,11 @@ namespace tavrik {
 // order, always. Icons are carried as indices 0-7 (IconRole / SelectedIconRole); the widget that
 // shows the tree hands in the eight pictures, which are then offered as the decoration (normal
 // mode: the icon, selected mode: the selected icon).
+//
+// A library holds up to a million nodes, so a node is a few numbers in flat arrays and its
+// caption a run of UTF-8 bytes in one shared buffer (about 35 bytes a node). Model indices carry
+// a node's identity, a number given at insertion that never changes, so the indices Qt keeps
+// across removals stay right while node indices move up.
 class RecordTreeModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -34,18 +40,36 @@ public:
         int selectedIcon = 0;
     };
 
+    // Rebuilds the tree from the rows in table order with the ancestor stack: a row whose parent
+    // index is -1 is a new root (two roots may share a caption); otherwise its parent is the
+    // stack entry with that index, or the previous row's parent when there is none. The model
+    // is reset when the loader ends; discard() leaves it empty instead.
+    class Loader
+    {
+    public:
+        // expectedRows sizes the arrays at once; growing them would hold two copies at a time.
+        explicit Loader(RecordTreeModel& model, int expectedRows = 0);
+        ~Loader();
+        Loader(const Loader&) = delete;
+        Loader& operator=(const Loader&) = delete;
+        void add(int parentIndex, QByteArrayView captionUtf8, int icon, int selectedIcon);
+        void discard();
+
+    private:
+        RecordTreeModel& m_model;
+        std::vector<int> m_stack; // node indices of the open ancestors, ascending
+        int m_previousParent = -1;
+    };
+
     explicit RecordTreeModel(QObject* parent = nullptr);
     ~RecordTreeModel() override;
 
-    // Rebuilds the tree from the rows in table order with the ancestor stack: a row whose parent
-    // index is -1 is a new root (two roots may share a caption); otherwise its parent is the
-    // stack entry with that index, or the previous row's parent when there is none.
     void load(const std::vector<Row>& rows);
     void clear();
-    // True while load() runs; expand and collapse handlers ignore their events meanwhile.
+    // True while a load runs; expand and collapse handlers ignore their events meanwhile.
     bool isLoading() const { return m_loading; }
 
-    int nodeCount() const { return int(m_nodes.size()); }
+    int nodeCount() const { return int(m_parent.size()); }
     QModelIndex indexOfNode(int node) const;
     // Node index of a model index; -1 for the invisible root or a foreign index.
     int nodeOf(const QModelIndex& index) const;
@@ -76,26 +100,35 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    struct Node
-    {
-        Node* parent = nullptr;
-        int row = 0;   // position among the parent's children
-        int index = 0; // node index
-        QString caption;
-        qint8 icon = 0;
-        qint8 selectedIcon = 0;
-        bool removed = false;
-        std::vector<Node*> children;
-    };
+    static constexpr quint32 kRootId = 0;
 
-    Node* nodeAt(int node) const;
-    Node* nodeFrom(const QModelIndex& index) const;
-    QModelIndex indexFor(Node* node) const;
+    void reset();
+    void reserve(int nodes);
+    void push(int parentNode, QByteArrayView captionUtf8, int icon, int selectedIcon);
+    bool exists(int node) const { return node >= 0 && node < nodeCount(); }
+    int nodeOfId(quint32 id) const;
+    quint32 idOfParent(int node) const;
+    QModelIndex indexFor(int node) const;
+    std::vector<quint32>* childrenOf(quint32 parentId);
+    const std::vector<quint32>* childrenOf(quint32 parentId) const;
+    void eraseNodes(int first, int last);
     QIcon decoration(int icon, int selectedIcon) const;
-    static void markRemoved(Node* node);
 
-    Node m_root;
-    std::vector<std::unique_ptr<Node>> m_nodes;
+    // One entry per node, in node order.
+    std::vector<qint32> m_parent;        // parent node index, -1 for a root
+    std::vector<qint32> m_row;           // position among the parent's children
+    std::vector<quint32> m_id;           // identity, increasing with the node index
+    std::vector<quint32> m_captionStart; // caption of node i: m_captions[start[i], start[i + 1])
+    std::vector<qint8> m_icon;
+    std::vector<qint8> m_selectedIcon;
+    std::string m_captions;
+    // Child identities by parent identity (the root is kRootId); only nodes with children.
+    QHash<quint32, std::vector<quint32>> m_children;
+    // The list the last node went into: loading appends to one parent for thousands of rows.
+    std::vector<quint32>* m_lastSiblings = nullptr;
+    quint32 m_lastParentId = 0;
+    quint32 m_nextId = 1;
+
     QList<QIcon> m_pictures;
     mutable QHash<int, QIcon> m_decorations;
     bool m_loading = false;

@@ -2,6 +2,8 @@
 
 #include "app/Prompts.h"
 
+#include <QHash>
+
 namespace tavrik {
 
 namespace f = library::field;
@@ -18,7 +20,55 @@ QString q(const QString& name)
     return quoteIdentifier(name);
 }
 
+// A deletion rewrites every later row and overwrites what it deletes: with SQLite's small default
+// page cache the changed pages would be spilled to the files, a sync of the journal each time,
+// many times over. A larger cache for the one transaction keeps the syncs few.
+class LargerPageCache
+{
+public:
+    explicit LargerPageCache(sql::Connection& connection) : m_connection(connection)
+    {
+        for (const char* schema : {"main", "edt"})
+            m_connection.exec(QStringLiteral("PRAGMA %1.cache_size = -65536").arg(QLatin1String(schema)));
+    }
+    ~LargerPageCache()
+    {
+        // Back to the default size, which frees the pages above it.
+        for (const char* schema : {"main", "edt"})
+            m_connection.exec(QStringLiteral("PRAGMA %1.cache_size = -2000").arg(QLatin1String(schema)));
+    }
+    LargerPageCache(const LargerPageCache&) = delete;
+    LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+private:
+    sql::Connection& m_connection;
+};
+
 } // namespace
+
+// Shows the upgrade notice once, however many steps need it, and hides it again.
+class ReportLibrary::NoticeShown
+{
+public:
+    explicit NoticeShown(const UpgradeNotice& notice) : m_notice(notice) {}
+    ~NoticeShown() { finish(); }
+    void show()
+    {
+        if (!m_shown && m_notice.started)
+            m_notice.started();
+        m_shown = true;
+    }
+    void finish()
+    {
+        if (m_shown && m_notice.finished)
+            m_notice.finished();
+        m_shown = false;
+    }
+
+private:
+    const UpgradeNotice& m_notice;
+    bool m_shown = false;
+};
 
 ReportLibrary::ReportLibrary() = default;
 
@@ -40,20 +90,38 @@ bool ReportLibrary::createLibrary(const QString& path, RecordDatabase::CreateFai
 
 void ReportLibrary::ensureIndexes()
 {
-    // Keyed access by node index, children by parent, and the next item number.
+    // The next item number, and the years and months by parent (a small partial index). Indexes
+    // over every row's node or parent index, as earlier versions kept, would be rewritten row by
+    // row whenever a deletion renumbers the rows after it; rows are found by key instead.
     static const char16_t* statements[] = {
-        u"CREATE INDEX IF NOT EXISTS main.\"超声库_项目索引\" ON \"超声库\"(\"项目索引\")",
-        u"CREATE INDEX IF NOT EXISTS main.\"超声库_父项索引\" ON \"超声库\"(\"父项索引\", \"项目索引\")",
+        u"DROP INDEX IF EXISTS main.\"超声库_项目索引\"",
+        u"DROP INDEX IF EXISTS main.\"超声库_父项索引\"",
         u"CREATE INDEX IF NOT EXISTS main.\"超声库_项目编号\" ON \"超声库\"(\"项目编号\")",
+        u"CREATE INDEX IF NOT EXISTS main.\"超声库_目录\" ON \"超声库\"(\"父项索引\", _key) "
+        u"WHERE \"图片索引\" >= 4",
     };
     for (const char16_t* statement : statements)
         m_database.connection().exec(QString::fromUtf16(statement));
+}
+
+// Building the index of a large table takes a while, so it runs inside the upgrade notice (the
+// same one when a schema upgrade came first); a new, empty library gets its index at once.
+void ReportLibrary::prepareSearchIndex(NoticeShown& shown)
+{
+    const SearchIndex::State state = m_index.state();
+    if (state != SearchIndex::State::Missing && state != SearchIndex::State::Stale)
+        return;
+    if (largestIndex() >= 0)
+        shown.show();
+    // A failed build leaves the file as it was; searches then read the whole table.
+    m_index.rebuild();
 }
 
 void ReportLibrary::close()
 {
     m_database.close();
     m_tree.clear();
+    m_count = -1;
 }
 
 bool ReportLibrary::hasTreeFields() const
@@ -98,20 +166,20 @@ ReportLibrary::OpenResult ReportLibrary::openLibrary(const QString& path, Prompt
         close();
         return OpenResult::Failed;
     }
+    NoticeShown shown(notice);
     if (needsUpgrade()) {
         if (!prompts.askYesNo(kUpgradeTitle, kUpgradeQuestion, true))
             return OpenResult::UpgradeDeclined;
-        if (notice.started)
-            notice.started();
+        shown.show();
         upgrade(path, sortDatabasePath);
-        if (notice.finished)
-            notice.finished();
         if (!isOpen() || !hasTreeFields() || missesSchemaField()) {
             close();
             return OpenResult::Failed;
         }
     }
     ensureIndexes();
+    prepareSearchIndex(shown);
+    shown.finish();
     if (!loadTree()) {
         close();
         return OpenResult::Failed;
@@ -150,62 +218,91 @@ bool ReportLibrary::rebuild(const QString& path, const QString& sortDatabasePath
 
 bool ReportLibrary::loadTree()
 {
-    std::vector<RecordTreeModel::Row> rows;
-    if (isOpen()) {
-        const auto count = itemCount();
-        rows.reserve(size_t(std::max(count, 0)));
-        sql::Statement statement =
-            m_database.connection().prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY _key")
-                                                .arg(q(f::parentIndex), q(f::caption), q(f::icon),
-                                                     q(f::selectedIcon), m_database.mainTable()));
-        while (statement.step())
-            rows.push_back({int(statement.integer(0)), statement.text(1), int(statement.integer(2)),
-                            int(statement.integer(3))});
-        if (statement.failed()) {
-            m_tree.clear();
-            return false;
-        }
+    if (!isOpen()) {
+        m_tree.clear();
+        return false;
     }
-    m_tree.load(rows);
-    return isOpen();
+    RecordTreeModel::Loader loader(m_tree, largestIndex() + 1);
+    sql::Statement statement = m_database.connection().prepare(
+        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY _key")
+            .arg(q(f::parentIndex), q(f::caption), q(f::icon), q(f::selectedIcon), m_database.mainTable()));
+    int rows = 0;
+    while (statement.step()) {
+        loader.add(int(statement.integer(0)), statement.utf8(1), int(statement.integer(2)),
+                   int(statement.integer(3)));
+        ++rows;
+    }
+    if (statement.failed()) {
+        loader.discard();
+        return false;
+    }
+    countIs(rows);
+    return true;
 }
 
+bool ReportLibrary::countKnown() const
+{
+    return m_count >= 0 && m_database.isOpen() &&
+           const_cast<RecordDatabase&>(m_database).connection().totalChanges() == m_countStamp;
+}
+
+void ReportLibrary::countIs(int count)
+{
+    m_count = count;
+    m_countStamp = m_database.connection().totalChanges();
+}
+
+// Counting a million rows takes a while, so the count is only taken again after rows were
+// written by someone else than this library (the change counter tells).
 int ReportLibrary::itemCount()
 {
-    return int(m_database.recordCount());
+    if (!countKnown())
+        countIs(int(m_database.recordCount()));
+    return m_count;
+}
+
+qint64 ReportLibrary::keyOfNode(int index)
+{
+    return m_nodes.keyOf(index);
 }
 
 int ReportLibrary::largestIndex()
 {
-    const auto largest = m_database.connection().scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(f::index), m_database.mainTable()));
-    return largest && !largest->isNull() ? int(largest->toLongLong()) : -1;
+    const auto last = m_nodes.lastRow();
+    return last ? last->node : -1;
 }
 
-std::optional<int> ReportLibrary::parentOfRow(int index)
+std::optional<ReportLibrary::Subtree> ReportLibrary::subtree(int a)
 {
-    sql::Statement statement =
-        m_database.connection().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
-                                            .arg(q(f::parentIndex), m_database.mainTable(), q(f::index)));
-    statement.bind(1, index);
-    if (!statement.step())
+    Subtree range;
+    range.firstKey = keyOfNode(a);
+    sql::Connection& connection = m_database.connection();
+    sql::Statement parent = connection.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE _key = ?1").arg(q(f::parentIndex), m_database.mainTable()));
+    parent.bind(1, range.firstKey);
+    const auto last = m_nodes.lastRow();
+    if (range.firstKey == 0 || !parent.step() || !last)
         return std::nullopt;
-    return int(statement.integer(0));
+    range.parent = int(parent.integer(0));
+    // The first later row whose parent is not below a's parent starts the next subtree.
+    sql::Statement next = connection.prepare(
+        QStringLiteral("SELECT _key, %1 FROM %2 WHERE _key > ?1 AND %3 <= ?2 ORDER BY _key LIMIT 1")
+            .arg(q(f::index), m_database.mainTable(), q(f::parentIndex)));
+    next.bind(1, range.firstKey).bind(2, range.parent);
+    if (next.step()) {
+        range.end = int(next.integer(1)) - 1;
+        range.lastKey = next.integer(0) - 1;
+    } else {
+        range.end = last->node;
+        range.lastKey = last->key;
+    }
+    return range;
 }
 
 int ReportLibrary::subtreeEnd(int a)
 {
-    const auto parent = parentOfRow(a);
-    if (!parent)
-        return -1;
-    const int last = largestIndex();
-    // The first later row whose parent is not below a's parent starts the next subtree; the
-    // "+" keeps the scan on the node-index order.
-    sql::Statement statement = m_database.connection().prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 AND %1 <= ?2 AND +%3 <= ?3 ORDER BY %1 LIMIT 1")
-            .arg(q(f::index), m_database.mainTable(), q(f::parentIndex)));
-    statement.bind(1, a).bind(2, last).bind(3, *parent);
-    return statement.step() ? int(statement.integer(0)) - 1 : last;
+    const auto range = subtree(a);
+    return range ? range->end : -1;
 }
 
 qint64 ReportLibrary::nextItemNumber()
@@ -218,9 +315,11 @@ qint64 ReportLibrary::nextItemNumber()
 ReportLibrary::LatestNodes ReportLibrary::latestNodes()
 {
     LatestNodes latest;
+    // Years and months are the folder rows of the partial index.
     sql::Statement lastChild = m_database.connection().prepare(
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?1 ORDER BY %1 DESC LIMIT 1")
-            .arg(q(f::index), q(f::caption), m_database.mainTable(), q(f::parentIndex)));
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?1 AND %5 >= %6 ORDER BY _key DESC LIMIT 1")
+            .arg(q(f::index), q(f::caption), m_database.mainTable(), q(f::parentIndex), q(f::icon))
+            .arg(int(ClosedFolderIcon)));
     lastChild.bind(1, -1);
     if (!lastChild.step())
         return latest;
@@ -266,11 +365,9 @@ LibraryItem ReportLibrary::itemFromRow(const sql::Statement& statement, bool wit
 std::optional<LibraryItem> ReportLibrary::item(int index, bool withPicture)
 {
     sql::Statement statement = m_database.connection().prepare(
-        QStringLiteral("SELECT %1 FROM %2 AS m LEFT JOIN %3 AS c ON c._key = m._key WHERE m.%4 = ?1 "
-                       "ORDER BY m._key LIMIT 1")
-            .arg(itemColumns(true, withPicture), m_database.mainTable(), m_database.companionTable(),
-                 q(f::index)));
-    statement.bind(1, index);
+        QStringLiteral("SELECT %1 FROM %2 AS m LEFT JOIN %3 AS c ON c._key = m._key WHERE m._key = ?1")
+            .arg(itemColumns(true, withPicture), m_database.mainTable(), m_database.companionTable()));
+    statement.bind(1, keyOfNode(index));
     if (!statement.step())
         return std::nullopt;
     return itemFromRow(statement, true, withPicture);
@@ -279,25 +376,23 @@ std::optional<LibraryItem> ReportLibrary::item(int index, bool withPicture)
 QList<LibraryItem> ReportLibrary::items(int first, int last, bool withTexts)
 {
     QList<LibraryItem> result;
+    first = std::max(first, 0);
+    last = std::min(last, largestIndex());
+    if (first > last)
+        return result;
     sql::Statement statement = m_database.connection().prepare(
         QStringLiteral(
-            "SELECT %1 FROM %2 AS m LEFT JOIN %3 AS c ON c._key = m._key WHERE m.%4 BETWEEN ?1 AND ?2 "
-            "ORDER BY m.%4")
-            .arg(itemColumns(withTexts, false), m_database.mainTable(), m_database.companionTable(),
-                 q(f::index)));
-    statement.bind(1, first).bind(2, last);
+            "SELECT %1 FROM %2 AS m LEFT JOIN %3 AS c ON c._key = m._key WHERE m._key BETWEEN ?1 AND ?2 "
+            "ORDER BY m._key")
+            .arg(itemColumns(withTexts, false), m_database.mainTable(), m_database.companionTable()));
+    statement.bind(1, keyOfNode(first)).bind(2, keyOfNode(last));
     while (statement.step())
         result.append(itemFromRow(statement, withTexts, false));
     return result;
 }
 
-int ReportLibrary::appendItems(const QList<LibraryItem>& items)
+bool ReportLibrary::insertRows(const QList<LibraryItem>& items, int first, std::vector<qint64>& keys)
 {
-    if (!isOpen() || items.isEmpty())
-        return -1;
-    const int first = itemCount();
-    const qint64 firstNumber = nextItemNumber();
-    const bool treeInStep = m_tree.nodeCount() == first;
     QStringList mainColumns;
     QStringList companionColumns;
     QList<FieldSpec> mainFields;
@@ -308,41 +403,67 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
         (extra ? companionFields : mainFields) << spec;
     }
     sql::Connection& connection = m_database.connection();
+    sql::Statement insertMain =
+        connection.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(m_database.mainTable(), mainColumns.join(u','),
+                                    QStringList(mainColumns.size(), QStringLiteral("?")).join(u',')));
+    sql::Statement insertCompanion =
+        connection.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (_key, %2) VALUES (?%3)")
+                               .arg(m_database.companionTable(), companionColumns.join(u','),
+                                    QStringLiteral(", ?").repeated(companionColumns.size())));
+    const qint64 firstNumber = nextItemNumber();
+    for (int i = 0; i < items.size(); ++i) {
+        LibraryItem row = items[i];
+        row.index = first + i;
+        row.itemNumber = firstNumber + i;
+        const Record record = row.toRecord();
+        insertMain.reset();
+        for (int c = 0; c < mainFields.size(); ++c)
+            insertMain.bindValue(c + 1,
+                                 RecordDatabase::toStorage(mainFields[c], record.value(mainFields[c].name)));
+        if (!insertMain.run())
+            return false;
+        keys.push_back(connection.lastInsertRowId());
+        insertCompanion.reset();
+        insertCompanion.bind(1, keys.back());
+        for (int c = 0; c < companionFields.size(); ++c)
+            insertCompanion.bindValue(
+                c + 2, RecordDatabase::toStorage(companionFields[c], record.value(companionFields[c].name)));
+        if (!insertCompanion.run())
+            return false;
+    }
+    return true;
+}
+
+int ReportLibrary::appendItems(const QList<LibraryItem>& items)
+{
+    if (!isOpen() || items.isEmpty())
+        return -1;
+    const int first = itemCount();
+    const bool treeInStep = m_tree.nodeCount() == first;
     {
-        sql::Transaction transaction(connection);
-        sql::Statement insertMain =
-            connection.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(m_database.mainTable(), mainColumns.join(u','),
-                                        QStringList(mainColumns.size(), QStringLiteral("?")).join(u',')));
-        sql::Statement insertCompanion =
-            connection.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (_key, %2) VALUES (?%3)")
-                                   .arg(m_database.companionTable(), companionColumns.join(u','),
-                                        QStringLiteral(", ?").repeated(companionColumns.size())));
-        if (!transaction.isActive() || !insertMain.isValid() || !insertCompanion.isValid())
+        sql::Transaction transaction(m_database.connection());
+        if (!transaction.isActive())
             return -1;
-        for (int i = 0; i < items.size(); ++i) {
-            LibraryItem row = items[i];
-            row.index = first + i;
-            row.itemNumber = firstNumber + i;
-            const Record record = row.toRecord();
-            insertMain.reset();
-            for (int c = 0; c < mainFields.size(); ++c)
-                insertMain.bindValue(
-                    c + 1, RecordDatabase::toStorage(mainFields[c], record.value(mainFields[c].name)));
-            if (!insertMain.run())
-                return -1;
-            insertCompanion.reset();
-            insertCompanion.bind(1, connection.lastInsertRowId());
-            for (int c = 0; c < companionFields.size(); ++c)
-                insertCompanion.bindValue(
-                    c + 2,
-                    RecordDatabase::toStorage(companionFields[c], record.value(companionFields[c].name)));
-            if (!insertCompanion.run())
-                return -1;
-        }
+        SearchIndex::Update index(m_index);
+        std::vector<qint64> keys;
+        if (!insertRows(items, first, keys))
+            return -1;
+        // An examination's parent is a row of this batch or, usually, the newest month.
+        QHash<int, qint64> parentKeys;
+        index.rowsAdded(keys.front(), keys.back(), [&](int node) {
+            if (node >= first && node - first < int(keys.size()))
+                return keys[size_t(node - first)];
+            auto known = parentKeys.find(node);
+            if (known == parentKeys.end())
+                known = parentKeys.insert(node, keyOfNode(node));
+            return *known;
+        });
+        index.finish();
         if (!transaction.commit())
             return -1;
     }
+    countIs(first + int(items.size()));
     if (treeInStep) {
         const std::optional<FieldSpec> captionField = m_database.field(f::caption);
         for (const LibraryItem& row : items) {
@@ -360,71 +481,95 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
 
 int ReportLibrary::removeSubtree(int a)
 {
-    const auto parent = parentOfRow(a);
-    if (!parent)
+    const auto range = subtree(a);
+    if (!range)
         return 0;
-    const int last = largestIndex();
-    const int end = subtreeEnd(a);
-    const int removed = end - a + 1;
-    const bool treeInStep = m_tree.nodeCount() == last + 1;
+    const int count = itemCount();
+    const int removed = range->end - a + 1;
+    const bool treeInStep = m_tree.nodeCount() == count;
+    const qint64 parentKey = keyOfNode(range->parent);
     sql::Connection& connection = m_database.connection();
     {
+        const LargerPageCache cache(connection);
         sql::Transaction transaction(connection);
         if (!transaction.isActive())
             return 0;
+        SearchIndex::Update index(m_index);
+        index.rowsRemoving(range->firstKey, range->lastKey);
         sql::Statement dropCompanion = connection.prepare(
-            QStringLiteral("DELETE FROM %1 WHERE _key IN (SELECT _key FROM %2 WHERE %3 BETWEEN ?1 AND ?2)")
-                .arg(m_database.companionTable(), m_database.mainTable(), q(f::index)));
-        dropCompanion.bind(1, a).bind(2, end);
-        sql::Statement drop = connection.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ?1 AND ?2")
-                                                     .arg(m_database.mainTable(), q(f::index)));
-        drop.bind(1, a).bind(2, end);
+            QStringLiteral("DELETE FROM %1 WHERE _key BETWEEN ?1 AND ?2").arg(m_database.companionTable()));
+        dropCompanion.bind(1, range->firstKey).bind(2, range->lastKey);
+        sql::Statement drop = connection.prepare(
+            QStringLiteral("DELETE FROM %1 WHERE _key BETWEEN ?1 AND ?2").arg(m_database.mainTable()));
+        drop.bind(1, range->firstKey).bind(2, range->lastKey);
         if (!dropCompanion.run() || !drop.run())
             return 0;
-        if (end < last) {
-            // One pass over the later rows: each row and its index entries are rewritten once.
-            sql::Statement renumber = connection.prepare(
-                QStringLiteral("UPDATE %1 SET %2 = %2 - ?1, %3 = CASE WHEN %3 > ?3 THEN %3 - ?1 ELSE %3 END "
-                               "WHERE %2 > ?2")
-                    .arg(m_database.mainTable(), q(f::index), q(f::parentIndex)));
-            renumber.bind(1, removed).bind(2, end).bind(3, *parent);
-            if (!renumber.run())
-                return 0;
-        }
+        // One pass over the later rows, in key order; no index holds their node indices.
+        sql::Statement renumber = connection.prepare(
+            QStringLiteral("UPDATE %1 SET %2 = %2 - ?1, %3 = CASE WHEN %3 > ?2 THEN %3 - ?1 ELSE %3 END "
+                           "WHERE _key > ?3")
+                .arg(m_database.mainTable(), q(f::index), q(f::parentIndex)));
+        renumber.bind(1, removed).bind(2, range->parent).bind(3, range->lastKey);
+        if (!renumber.run())
+            return 0;
         // The emptied parent folder is stored closed.
         sql::Statement closeParent = connection.prepare(
-            QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = 0 WHERE %5 = ?3 AND %2 = ?4")
-                .arg(m_database.mainTable(), q(f::icon), q(f::selectedIcon), q(f::expanded), q(f::index)));
+            QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = 0 WHERE _key = ?3 AND %2 = ?4")
+                .arg(m_database.mainTable(), q(f::icon), q(f::selectedIcon), q(f::expanded)));
         closeParent.bind(1, int(ClosedFolderIcon))
             .bind(2, int(ClosedFolderSelectedIcon))
-            .bind(3, *parent)
+            .bind(3, parentKey)
             .bind(4, int(OpenFolderIcon));
-        if (!closeParent.run() || !transaction.commit())
+        if (!closeParent.run())
+            return 0;
+        index.finish();
+        if (!transaction.commit())
             return 0;
     }
+    countIs(count - removed);
     if (treeInStep)
-        m_tree.removeNodes(a, end);
+        m_tree.removeNodes(a, range->end);
     return removed;
 }
 
 bool ReportLibrary::setNodeState(int index, bool expanded, int icon, int selectedIcon)
 {
+    const bool counted = countKnown();
     sql::Statement update = m_database.connection().prepare(
-        QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = ?3 WHERE %5 = ?4")
-            .arg(m_database.mainTable(), q(f::expanded), q(f::icon), q(f::selectedIcon), q(f::index)));
-    update.bind(1, expanded).bind(2, icon).bind(3, selectedIcon).bind(4, index);
-    if (!update.run() || m_database.connection().changes() == 0)
-        return false;
-    m_tree.setNodeIcons(index, icon, selectedIcon);
-    return true;
+        QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = ?3 WHERE _key = ?4")
+            .arg(m_database.mainTable(), q(f::expanded), q(f::icon), q(f::selectedIcon)));
+    update.bind(1, expanded).bind(2, icon).bind(3, selectedIcon).bind(4, keyOfNode(index));
+    const bool changed = update.run() && m_database.connection().changes() > 0;
+    if (counted)
+        countIs(m_count);
+    if (changed)
+        m_tree.setNodeIcons(index, icon, selectedIcon);
+    return changed;
+}
+
+bool ReportLibrary::setNodeExpanded(int index, bool expanded)
+{
+    const bool counted = countKnown();
+    sql::Statement update = m_database.connection().prepare(
+        QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE _key = ?2").arg(m_database.mainTable(), q(f::expanded)));
+    update.bind(1, expanded).bind(2, keyOfNode(index));
+    const bool changed = update.run() && m_database.connection().changes() > 0;
+    if (counted)
+        countIs(m_count);
+    return changed;
 }
 
 int ReportLibrary::countChildren(int parentIndex, const QString& captionPrefix)
 {
+    // Children lie inside their parent's subtree, a run of rows after it.
+    const auto range = subtree(parentIndex);
+    if (!range)
+        return 0;
     sql::Statement statement = m_database.connection().prepare(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?1 AND instr(%3, ?2) = 1")
+        QStringLiteral(
+            "SELECT COUNT(*) FROM %1 WHERE _key > ?1 AND _key <= ?2 AND %2 = ?3 AND instr(%3, ?4) = 1")
             .arg(m_database.mainTable(), q(f::parentIndex), q(f::caption)));
-    statement.bind(1, parentIndex).bind(2, captionPrefix);
+    statement.bind(1, range->firstKey).bind(2, range->lastKey).bind(3, parentIndex).bind(4, captionPrefix);
     return statement.step() ? int(statement.integer(0)) : 0;
 }
 

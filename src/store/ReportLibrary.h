@@ -1,8 +1,10 @@
 #pragma once
 
 #include "store/LibraryItem.h"
+#include "store/NodeLocator.h"
 #include "store/RecordDatabase.h"
 #include "store/RecordTreeModel.h"
+#include "store/SearchIndex.h"
 
 #include <functional>
 #include <optional>
@@ -23,6 +25,10 @@ class Prompts;
 // Invariants of the table (kept by every writer here): rows are in tree pre-order; the row at
 // position k has "项目索引" k - 1; years are roots, months their children, examinations the
 // months' children; rows are only ever appended.
+//
+// The file also holds the search index (SearchIndex), written in the same transactions as the
+// rows and rebuilt at opening when it is missing or stale. Rows are found by their hidden key:
+// node indices grow with it (NodeLocator), so no index on "项目索引" has to be renumbered.
 class ReportLibrary
 {
 public:
@@ -60,7 +66,8 @@ public:
     static bool createLibrary(const QString& path, RecordDatabase::CreateFailure* failure = nullptr);
 
     // Closes any open library, opens path with exclusive sharing, asks about and performs the
-    // upgrade of an older table (the rebuild goes through sortDatabasePath), and loads the tree.
+    // upgrade of an older table (the rebuild goes through sortDatabasePath), builds the search
+    // index when it is missing or stale (inside the notice too), and loads the tree.
     OpenResult openLibrary(const QString& path, Prompts& prompts, const QString& sortDatabasePath,
                            const UpgradeNotice& notice = {});
     // Closes the database and empties the tree.
@@ -73,7 +80,10 @@ public:
     // Rebuilds the tree from the table; false when the table cannot be read.
     bool loadTree();
 
+    // The number of rows; kept in memory between the library's own writes.
     int itemCount();
+    // The hidden key of the row holding node index, 0 when there is none.
+    qint64 keyOfNode(int index);
     // Node index of the last row of a's subtree; -1 when there is no node a.
     int subtreeEnd(int a);
     // One more than the largest "项目编号" (1 for an empty table).
@@ -97,11 +107,14 @@ public:
     int removeSubtree(int a);
     // Stores "展开项目" and the two icons of a row and gives the tree node the same icons.
     bool setNodeState(int index, bool expanded, int icon, int selectedIcon);
+    // Stores only "展开项目" of a row.
+    bool setNodeExpanded(int index, bool expanded);
     // Rows whose parent is parentIndex; with a prefix, only those whose caption starts with it.
     int countChildren(int parentIndex, const QString& captionPrefix = {});
 
     // The generic record operations on "超声库" (conditions, counts, import, save as).
     RecordDatabase& database() { return m_database; }
+    SearchIndex& searchIndex() { return m_index; }
 
 private:
     bool hasField(const QString& name) const { return !m_database.fieldName(name).isEmpty(); }
@@ -111,14 +124,32 @@ private:
     void upgrade(const QString& path, const QString& sortDatabasePath);
     bool rebuild(const QString& path, const QString& sortDatabasePath);
     void ensureIndexes();
-    std::optional<int> parentOfRow(int index);
+    bool insertRows(const QList<LibraryItem>& items, int first, std::vector<qint64>& keys);
+    class NoticeShown;
+    void prepareSearchIndex(NoticeShown& shown);
     int largestIndex();
+    // The key range of node a's subtree and a's parent; nullopt when there is no node a.
+    struct Subtree
+    {
+        qint64 firstKey = 0;
+        qint64 lastKey = 0;
+        int end = -1; // node index of the last row
+        int parent = -1;
+    };
+    std::optional<Subtree> subtree(int a);
+    bool countKnown() const;
+    void countIs(int count);
     QString itemColumns(bool withTexts, bool withPicture) const;
     LibraryItem itemFromRow(const sql::Statement& statement, bool withTexts, bool withPicture) const;
 
     RecordDatabase m_database;
+    NodeLocator m_nodes{m_database};
+    SearchIndex m_index{m_database};
     RecordTreeModel m_tree;
     QString m_path;
+    // The row count, valid while the connection's change counter still reads m_countStamp.
+    int m_count = -1;
+    qint64 m_countStamp = -1;
 };
 
 } // namespace tavrik

@@ -80,8 +80,10 @@ QString dateText(int year, int month, int day, int hour, int minute, int second)
     return text;
 }
 
+} // namespace
+
 // The stored form is read directly; anything else goes through the ISO parser.
-QString storedDateText(QByteArrayView stored)
+QString searchDateText(QByteArrayView stored)
 {
     if (stored.isEmpty())
         return {};
@@ -94,8 +96,6 @@ QString storedDateText(QByteArrayView stored)
     }
     return searchDateText(QDateTime::fromString(QString::fromUtf8(stored), Qt::ISODate));
 }
-
-} // namespace
 
 QString scopeCaption(SearchScope scope)
 {
@@ -157,8 +157,20 @@ QString searchDateText(const QDateTime& time)
     return dateText(date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second());
 }
 
+namespace {
+
+int sexCodeOf(const QString& word)
+{
+    if (word == u"男")
+        return kSexMale;
+    return word == u"女" ? kSexOther : 0;
+}
+
+} // namespace
+
 SearchMatcher::SearchMatcher(const SearchCriteria& criteria)
-    : m_criteria(criteria), m_name(criteria.name.toUtf8()),
+    : m_criteria(criteria), m_keywordSex(sexCodeOf(criteria.keyword)),
+      m_exclusionSex(sexCodeOf(criteria.exclusion)), m_name(criteria.name.toUtf8()),
       m_referringDoctor(criteria.referringDoctor.toUtf8()),
       m_examiningDoctor(criteria.examiningDoctor.toUtf8()), m_keyword(wordOf(criteria.keyword)),
       m_exclusion(wordOf(criteria.exclusion))
@@ -206,18 +218,14 @@ bool SearchMatcher::inAnyText(const Word& word, const SearchRow& row) const
                 return true;
         }
     }
-    return word.mayBeDate && word.in(storedDateText(row.storedTime).toUtf8());
+    return word.mayBeDate && word.in(searchDateText(row.storedTime).toUtf8());
 }
 
 bool SearchMatcher::allItemsMatch(const SearchRow& row) const
 {
-    const QString& keyword = m_criteria.keyword;
-    const QString& exclusion = m_criteria.exclusion;
-    const bool male = row.sex == kSexMale;
-    const bool other = row.sex == kSexOther;
-    if ((keyword == u"男" && male) || (keyword == u"女" && other))
+    if (m_keywordSex != 0 && row.sex == m_keywordSex)
         return m_exclusion.isEmpty() || !inAnyText(m_exclusion, row);
-    if ((exclusion == u"男" && male) || (exclusion == u"女" && other))
+    if (m_exclusionSex != 0 && row.sex == m_exclusionSex)
         return false;
     return (m_keyword.isEmpty() || inAnyText(m_keyword, row)) &&
            (m_exclusion.isEmpty() || !inAnyText(m_exclusion, row));

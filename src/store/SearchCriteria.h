@@ -47,6 +47,8 @@ struct SearchCriteria
 // A date as the all-items search reads it: 2023年5月15日, followed, when the time is not midnight,
 // by 9时5分7秒, 9时5分 or 9时 (numbers without leading zeros). Empty for an empty date.
 QString searchDateText(const QDateTime& time);
+// The same for a date in its stored form ("yyyy-MM-ddTHH:mm:ss").
+QString searchDateText(QByteArrayView stored);
 
 // The fields of one row that a search tests, as the database hands them out: texts in UTF-8
 // (views into the current result row), codes as numbers, the date in its stored form.
@@ -108,6 +110,9 @@ private:
     bool allItemsMatch(const SearchRow& row) const;
 
     SearchCriteria m_criteria;
+    // The "性别" code a keyword or exclusion of exactly "男" / "女" stands for, else 0.
+    int m_keywordSex = 0;
+    int m_exclusionSex = 0;
     QByteArray m_name;
     QByteArray m_referringDoctor;
     QByteArray m_examiningDoctor;

@@ -32,7 +32,7 @@ Connection& Connection::operator=(Connection&& other) noexcept
 bool Connection::open(const QString& path, bool create)
 {
     close();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     const QByteArray name = QFile::encodeName(path);
@@ -93,6 +93,11 @@ int Connection::changes() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
+qint64 Connection::totalChanges() const
+{
+    return m_db ? sqlite3_total_changes64(m_db) : 0;
+}
+
 int Connection::lastErrorCode() const
 {
     return m_db ? sqlite3_extended_errcode(m_db) : SQLITE_MISUSE;
@@ -138,6 +143,16 @@ Statement& Statement::bind(int index, const QString& value)
     const QByteArray text = value.toUtf8();
     if (!m_stmt || sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()),
                                        SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
+        m_bindFailed = true;
+    return *this;
+}
+
+Statement& Statement::bindText(int index, QByteArrayView utf8)
+{
+    // An empty view still binds an empty text, never null.
+    if (!m_stmt ||
+        sqlite3_bind_text64(m_stmt, index, utf8.data() ? utf8.data() : "", sqlite3_uint64(utf8.size()),
+                            SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
         m_bindFailed = true;
     return *this;
 }

@@ -30,6 +30,7 @@ public:
     Connection& operator=(Connection&& other) noexcept;
 
     // Opens an existing file for reading and writing (never creates it) or, with create, makes it.
+    // The connection belongs to the thread that opened it, so SQLite's own mutex is left out.
     bool open(const QString& path, bool create);
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -42,6 +43,8 @@ public:
 
     qint64 lastInsertRowId() const;
     int changes() const;
+    // Rows inserted, updated or deleted since the connection was opened, by any statement.
+    qint64 totalChanges() const;
     int lastErrorCode() const;
     QString lastError() const;
 
@@ -69,6 +72,8 @@ public:
     Statement& bind(int index, int value) { return bind(index, qint64(value)); }
     Statement& bind(int index, bool value) { return bind(index, qint64(value ? 1 : 0)); }
     Statement& bind(int index, const QString& value);
+    // Text already in UTF-8.
+    Statement& bindText(int index, QByteArrayView utf8);
     Statement& bindBlob(int index, const QByteArray& value);
     Statement& bindNull(int index);
     // Binds a QVariant by its type: null, integers and booleans, byte arrays, everything else as text.

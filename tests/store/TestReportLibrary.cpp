@@ -1,6 +1,7 @@
 #include "store/ReportLibrary.h"
 #include "store/WorkDatabases.h"
 #include "support/ScriptedPrompts.h"
+#include "tests/store/EarlierVersions.h"
 #include "tests/store/LibraryInvariants.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 using namespace tavrik;
+using test::olderRecord;
+using test::olderSchema;
 namespace f = library::field;
 
 namespace {
@@ -45,34 +48,6 @@ const Row kSample[] = {
     {-1, u"2023年"}, {0, u"5月"}, {1, u"15—张三"}, {1, u"16—李四"}, {0, u"6月"}, {4, u"1—王五"},
     {-1, u"2024年"}, {6, u"1月"}, {7, u"2—赵六"},  {-1, u"2023年"}, {9, u"3月"}, {10, u"3—钱七"},
 };
-
-// The schema of an older version: "科别" and "住址" under their old names, optionally without
-// "地址标识".
-QList<FieldSpec> olderSchema(bool withAddressKind)
-{
-    QList<FieldSpec> fields;
-    for (FieldSpec spec : library::schema()) {
-        if (spec.name == f::addressKind && !withAddressKind)
-            continue;
-        if (spec.name == f::department)
-            spec.name = f::oldDepartment;
-        if (spec.name == f::address)
-            spec.name = f::oldAddress;
-        fields << spec;
-    }
-    return fields;
-}
-
-Record olderRecord(const LibraryItem& item, int index)
-{
-    Record record = LibraryItem(item).toRecord();
-    record.insert(f::index, index);
-    record.insert(f::itemNumber, index + 1);
-    record.insert(f::oldDepartment, record.take(f::department));
-    record.insert(f::oldAddress, record.take(f::address));
-    record.remove(f::addressKind);
-    return record;
-}
 
 QByteArray contents(const QString& path)
 {
@@ -227,6 +202,30 @@ private Q_SLOTS:
         QCOMPARE(tree.parentNodeOf(4), 0);
         QCOMPARE(tree.rowCount(tree.indexOfNode(1)), 2);
         QCOMPARE(tree.indexOfNode(4).data(RecordTreeModel::IconRole).toInt(), 6);
+    }
+
+    // The views keep persistent indices (selection, expanded nodes): they follow their nodes
+    // when earlier nodes go and the later ones are renumbered.
+    void persistentIndicesFollowTheirNodes()
+    {
+        RecordTreeModel tree;
+        std::vector<RecordTreeModel::Row> rows;
+        for (const Row& row : kSample)
+            rows.push_back({row.parent, QString::fromUtf16(row.caption), row.parent < 0 ? 4 : 0, 5});
+        tree.load(rows);
+        const QPersistentModelIndex month(tree.indexOfNode(10));
+        const QPersistentModelIndex exam(tree.indexOfNode(11));
+        const QPersistentModelIndex gone(tree.indexOfNode(2));
+        tree.removeNodes(0, 5);
+        QVERIFY(!gone.isValid());
+        QCOMPARE(tree.nodeOf(month), 4);
+        QCOMPARE(tree.nodeOf(exam), 5);
+        QCOMPARE(exam.data().toString(), QStringLiteral("3—钱七"));
+        QCOMPARE(tree.parentNodeOf(5), 4);
+        QCOMPARE(tree.lastDescendant(3), 5);
+        QCOMPARE(tree.rowCount(), 2);
+        QCOMPARE(tree.appendNode(4, QStringLiteral("4—孙八"), 0, 1), 6);
+        QCOMPARE(tree.nodeOf(exam.sibling(1, 0)), 6);
     }
 
     void appendAndRemoveKeepTableAndTreeInStep()
