@@ -8,6 +8,7 @@
 // the rest, and the median of each part.
 // Usage: bench_image_export [exports]   (default 30)
 
+#include "BenchPictures.h"
 #include "output/ExportFolder.h"
 #include "output/LogoPicture.h"
 #include "output/ReportImageExport.h"
@@ -29,25 +30,6 @@
 using namespace tavrik;
 
 namespace {
-
-// A canvas picture with detail, so it compresses like a real ultrasound picture.
-QImage ultrasoundLike(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, Qt::black);
-    gradient.setColorAt(1, Qt::lightGray);
-    painter.fillRect(image.rect(), gradient);
-    quint32 seed = 12345;
-    for (int i = 0; i < size.width() * size.height() / 20; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const int x = int(seed % quint32(size.width()));
-        const int y = int((seed >> 12) % quint32(size.height()));
-        image.setPixel(x, y, qRgb(int(seed >> 24), int(seed >> 24), int(seed >> 24)));
-    }
-    return image;
-}
 
 ReportPage fullPage()
 {
@@ -73,7 +55,7 @@ ReportPage fullPage()
     page.examDate = QDate(2024, 5, 15);
     page.referringDoctor = QStringLiteral("李四");
     page.examiningDoctor = QStringLiteral("王五");
-    page.picture = ultrasoundLike({472, 184});
+    page.picture = bench::ultrasoundLike({472, 184});
     return page;
 }
 

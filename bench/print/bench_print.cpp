@@ -7,6 +7,7 @@
 // picture size: the first page (fonts and the logo still to load) and the median of the rest.
 // Usage: bench_print [pages]   (default 20)
 
+#include "BenchPictures.h"
 #include "output/LogoPicture.h"
 #include "output/ReportPrinter.h"
 
@@ -25,25 +26,6 @@
 using namespace tavrik;
 
 namespace {
-
-// A picture with detail, so it compresses like a real ultrasound composite, not like a flat fill.
-QImage ultrasoundLike(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, Qt::black);
-    gradient.setColorAt(1, Qt::lightGray);
-    painter.fillRect(image.rect(), gradient);
-    quint32 seed = 12345;
-    for (int i = 0; i < size.width() * size.height() / 20; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const int x = int(seed % quint32(size.width()));
-        const int y = int((seed >> 12) % quint32(size.height()));
-        image.setPixel(x, y, qRgb(int(seed >> 24), int(seed >> 24), int(seed >> 24)));
-    }
-    return image;
-}
 
 ReportPage fullPage(const QImage& picture)
 {
@@ -106,8 +88,8 @@ int main(int argc, char** argv)
     const int pages = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
     QTemporaryDir folder;
     std::printf("paint one report page to PDF (target under 200 ms), %d pages each:\n", pages);
-    const ReportPage canvasSized = fullPage(ultrasoundLike({472, 184}));
-    const ReportPage composite = fullPage(ultrasoundLike({1600, 620}));
+    const ReportPage canvasSized = fullPage(bench::ultrasoundLike({472, 184}));
+    const ReportPage composite = fullPage(bench::ultrasoundLike({1600, 620}));
     measure("16K, picture 472 x 184", canvasSized, PaperSize::Sheet16K, pages, folder);
     measure("A4, picture 472 x 184", canvasSized, PaperSize::A4, pages, folder);
     measure("16K, picture 1600 x 620", composite, PaperSize::Sheet16K, pages, folder);

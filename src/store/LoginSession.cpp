@@ -117,15 +117,15 @@ LoginSession::LoginResult LoginSession::login(const QString& passwordField, cons
         !m_context.prompts.askYesNo(kTitle, kNearLimit, false))
         return LoginResult::SizeDeclined;
 
+    // A database whose folder refuses its journals may open, but no record could be saved in it.
+    if (QFileInfo(path).isFile() && !RecordDatabase::folderWritableFor(path)) {
+        tell(kFolderNotWritable);
+        return LoginResult::FolderNotWritable;
+    }
     m_loggedIn = false;
     m_locked = false;
     switch (m_library.openLibrary(path, m_context.prompts, m_context.files.sortDatabaseFile(), notice)) {
     case ReportLibrary::OpenResult::Failed:
-        // A database whose folder refuses its journals is sound but cannot be worked on.
-        if (QFileInfo(path).isFile() && !RecordDatabase::folderWritableFor(path)) {
-            tell(kFolderNotWritable);
-            return LoginResult::FolderNotWritable;
-        }
         tell(kNotADatabase);
         return LoginResult::NotADatabase;
     case ReportLibrary::OpenResult::UpgradeDeclined:

@@ -5,6 +5,7 @@
 #include "ReportFormScreen.h"
 #include "app/AppSettings.h"
 #include "app/TextCodec.h"
+#include "capture/ReportPictures.h"
 #include "store/ReportLibrary.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
@@ -12,6 +13,7 @@
 #include "ui/LoginPage.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportFormPanel.h"
+#include "ui/ReportPrinting.h"
 #include "ui/SettingsPage.h"
 
 #include <QCheckBox>
@@ -85,6 +87,11 @@ struct SettingsWindow
     const SettingsPage::Controls& c() const { return page()->controls(); }
     ReportFormPanel* formPanel() const { return window->diagnosisPage()->reportForm(); }
     ReportForm* form() const { return formPanel()->form(); }
+    // The page the diagnosis page's print button would print now.
+    ReportPage printedPage() const
+    {
+        return diagnosisReportPage(context, *formPanel(), *window->diagnosisPage()->reportPictures());
+    }
     QString stored(const QString& section, const QString& key) const
     {
         return home.store.readValue(section, key);

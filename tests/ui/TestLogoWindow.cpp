@@ -84,7 +84,6 @@ struct LogoScreen : SettingsWindow
             return QColor();
         return picture.toImage().pixelColor(picture.width() / 2, picture.height() / 2);
     }
-    ReportPage printedPage() const { return diagnosisReportPage(context, *formPanel()); }
 };
 
 } // namespace

@@ -231,7 +231,7 @@ private Q_SLOTS:
                                                       tip(QStringLiteral("互认标识设置成功"))}));
             QCOMPARE(w.stored(kSet, QStringLiteral("bgdbt")), QStringLiteral("某某医院超声影像报告单"));
             QCOMPARE(w.stored(kSet, QStringLiteral("hrbs")), QStringLiteral("互认"));
-            ReportPage page = diagnosisReportPage(w.context, *w.formPanel());
+            ReportPage page = w.printedPage();
             QCOMPARE(page.title, QStringLiteral("某某医院超声影像报告单"));
             QCOMPARE(page.mark, QStringLiteral("互认"));
 
@@ -244,14 +244,13 @@ private Q_SLOTS:
                                                       tip(QStringLiteral("取消互认标识成功"))}));
             QVERIFY(home.fileText().contains(QStringLiteral("bgdbt=\r\n")));
             QVERIFY(home.fileText().contains(QStringLiteral("hrbs=\r\n")));
-            page = diagnosisReportPage(w.context, *w.formPanel());
+            page = w.printedPage();
             QCOMPARE(page.title, QStringLiteral("超声影像报告单"));
             QCOMPARE(page.mark, QString());
         }
         SettingsWindow restarted(home);
         QCOMPARE(restarted.c().title->text(), QStringLiteral("XX医院超声影像报告单"));
-        QCOMPARE(diagnosisReportPage(restarted.context, *restarted.formPanel()).title,
-                 QStringLiteral("XX医院超声影像报告单"));
+        QCOMPARE(restarted.printedPage().title, QStringLiteral("XX医院超声影像报告单"));
     }
 
     // The switches and lists that store one key each, and what they change at once.
@@ -264,10 +263,10 @@ private Q_SLOTS:
             SettingsWindow::pick(c.reportType, QStringLiteral("B超报告"));
             QCOMPARE(w.stored(kSet, QStringLiteral("bgdlx")), QStringLiteral("1"));
             QVERIFY(!w.settings.reportTypeColour);
-            QVERIFY(!diagnosisReportPage(w.context, *w.formPanel()).colourReport);
+            QVERIFY(!w.printedPage().colourReport);
             SettingsWindow::click(c.audit);
             QCOMPARE(w.stored(kSet, QStringLiteral("qybgsh")), QStringLiteral("真"));
-            QVERIFY(diagnosisReportPage(w.context, *w.formPanel()).auditLine);
+            QVERIFY(w.printedPage().auditLine);
             SettingsWindow::click(c.templateButton);
             QCOMPARE(w.stored(kSet, QStringLiteral("xsanniu")), QStringLiteral("显示"));
             QVERIFY(w.formPanel()->personalTemplateButton()->isVisibleTo(w.formPanel()));
@@ -280,10 +279,10 @@ private Q_SLOTS:
             SettingsWindow::pick(c.reportType, QStringLiteral("彩超报告"));
             QVERIFY(home.fileText().contains(QStringLiteral("bgdlx=\r\n")));
             QVERIFY(w.settings.reportTypeColour);
-            QVERIFY(diagnosisReportPage(w.context, *w.formPanel()).colourReport);
+            QVERIFY(w.printedPage().colourReport);
             SettingsWindow::click(c.audit);
             QVERIFY(home.fileText().contains(QStringLiteral("qybgsh=\r\n")));
-            QVERIFY(!diagnosisReportPage(w.context, *w.formPanel()).auditLine);
+            QVERIFY(!w.printedPage().auditLine);
             SettingsWindow::click(c.templateButton);
             QCOMPARE(w.stored(kSet, QStringLiteral("xsanniu")), QStringLiteral("默认"));
             QVERIFY(!w.formPanel()->personalTemplateButton()->isVisibleTo(w.formPanel()));
@@ -392,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(w.stored(QStringLiteral("BZTP"), QStringLiteral("bztp")), QStringLiteral("不显"));
         QCOMPARE(w.settings.logoMode, QStringLiteral("不显"));
         QVERIFY(!logoWindow->isVisible());
-        QCOMPARE(diagnosisReportPage(w.context, *w.formPanel()).logoMode, LogoMode::None);
+        QCOMPARE(w.printedPage().logoMode, LogoMode::None);
 
         QTest::mouseClick(logo, Qt::RightButton);
         QVERIFY(logoWindow->isVisible());
@@ -407,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(w.settings.logoMode, QStringLiteral("不显"));
         QTest::mouseClick(logoWindow->builtInButton(), Qt::LeftButton);
         QCOMPARE(w.stored(QStringLiteral("BZTP"), QStringLiteral("bztp")), QStringLiteral("默认"));
-        QCOMPARE(diagnosisReportPage(w.context, *w.formPanel()).logoMode, LogoMode::BuiltIn);
+        QCOMPARE(w.printedPage().logoMode, LogoMode::BuiltIn);
         QVERIFY(home.prompts.shown().isEmpty());
     }
 
