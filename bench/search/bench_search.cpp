@@ -3,7 +3,8 @@
 //   keyword searches of two and three characters over every item, a patient-name search and a
 //   doctor search, each through the search index and by reading every row (the search as it was
 //   before the index) on the same file in the same run, with the ratio of the two;
-//   deleting the first year (every later row renumbered) and then the first month, on a copy.
+//   deleting the first year (every later row renumbered), then the first month and the newest
+//   examination, on a copy.
 // Targets at 1,000,000: keyword search under 0.2 s, name search under 0.05 s, year deletion under
 // 2 s. Deletion overwrites what it deletes (pictures included), so its time grows with the bytes
 // of the deleted rows; the fixture's pictures are small (about 2 KB).
@@ -109,6 +110,11 @@ void measureDeletions(const QString& fixture)
     const Timing month = timeOf([&] { removed = deleteSubtree(library, 1).removed; });
     std::printf("  then its first month:    %.3f s (cpu %.3f s), %d rows removed, %d renumbered\n",
                 month.wall, month.cpu, removed, left - removed - 1);
+    // The newest examination: nothing to renumber, its month's search index merged.
+    const int last = library.itemCount() - 1;
+    const Timing newest = timeOf([&] { removed = deleteSubtree(library, last).removed; });
+    std::printf("  then the newest examination: %.3f s (cpu %.3f s), %d row removed\n", newest.wall,
+                newest.cpu, removed);
 }
 
 } // namespace

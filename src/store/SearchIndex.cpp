@@ -350,6 +350,7 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
 {
     sql::Connection& connection = m_database.connection();
     QSet<qint64> dropped;
+    QSet<qint64> thinned;
     sql::Statement parts = connection.prepare(
         QStringLiteral("SELECT owner FROM %1 WHERE owner BETWEEN ?1 AND ?2 AND first >= ?1 AND last <= ?2")
             .arg(kParts));
@@ -365,6 +366,7 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
         const qint64 owner = owned.integer(1);
         if (dropped.contains(owner))
             continue;
+        thinned.insert(owner);
         row.reset();
         row.bind(1, owned.integer(0));
         if (!row.step())
@@ -388,6 +390,13 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
     deletes.clear();
     if (parts.failed() || owned.failed())
         return false;
+    // Taking a row out only hides its pairs behind a delete marker; merging the table's
+    // segments drops them, so that the pairs of a deleted patient's texts leave the file.
+    for (qint64 owner : std::as_const(thinned)) {
+        if (!connection.exec(QStringLiteral("INSERT INTO %1(%2) VALUES ('optimize')")
+                                 .arg(partTable(owner), partName(owner))))
+            return false;
+    }
     sql::Statement forget =
         connection.prepare(QStringLiteral("DELETE FROM %1 WHERE key BETWEEN ?1 AND ?2").arg(kDocuments));
     forget.bind(1, firstKey).bind(2, lastKey);

@@ -44,6 +44,12 @@ bool Connection::open(const QString& path, bool create)
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
+    // Deleted records are patient data: freed pages are zeroed, whatever the engine's build
+    // default (files attached later take this setting from the main one).
+    if (!exec(QStringLiteral("PRAGMA secure_delete = ON"))) {
+        close();
+        return false;
+    }
     return true;
 }
 

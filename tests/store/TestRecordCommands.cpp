@@ -214,6 +214,41 @@ private Q_SLOTS:
 
     // A day split over two month nodes with the same caption counts only under the chosen one;
     // "1—" never counts the 15th.
+    // A deleted examination must not stay readable in the files: not its texts, not its
+    // picture, not the search index's pairs of its name and texts (one examination of a month
+    // is taken out of that month's index, the others stay).
+    void deletedExaminationLeavesNoTraceInTheFiles()
+    {
+        const QByteArray picture = QByteArray("DELETED-PICTURE-") + QByteArray(2000, 'q');
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2024);
+        b.month(5);
+        b.exam(1, QStringLiteral("甲")).findings = QStringLiteral("肝脏大小正常");
+        LibraryItem& deleted = b.exam(2, QStringLiteral("魑魅"));
+        deleted.findings = QStringLiteral("魍魉之证");
+        deleted.address = QStringLiteral("鬯鬲村");
+        deleted.picture = picture;
+        b.exam(3, QStringLiteral("乙")).findings = QStringLiteral("胆囊壁光滑");
+        QVERIFY(t.opened && b.appendTo(t.library));
+        QCOMPARE(deleteSubtree(t.library, 3).removed, 1);
+        const QString edb = t.dir.filePath(QStringLiteral("超声.edb"));
+        t.library.close();
+
+        QByteArray files;
+        for (const QString& file : {edb, RecordDatabase::companionPath(edb)}) {
+            QFile raw(file);
+            QVERIFY(raw.open(QIODevice::ReadOnly));
+            files += raw.readAll();
+        }
+        for (const char16_t* text : {u"魑魅", u"魍魉", u"鬯鬲"})
+            QVERIFY2(!files.contains(QString::fromUtf16(text).toUtf8()),
+                     qPrintable(QString::fromUtf16(text)));
+        QVERIFY(!files.contains("DELETED-PICTURE-"));
+        // The others are still there to be found.
+        QVERIFY(files.contains(QStringLiteral("胆囊壁光滑").toUtf8()));
+    }
+
     void countingADay_data()
     {
         QTest::addColumn<int>("examination");
