@@ -1,5 +1,5 @@
 // Login to a report library of 100,000 and of 1,000,000 examinations (ten years, cached outside
-// the build tree): open plus loadTree in a fresh process, with that process's peak memory, then
+// the build tree): open plus loadTree in fresh processes (median of five), with their peak memory, then
 // subtreeEnd, nextItemNumber, finding a node's row and reading one record.
 // Targets at 1,000,000: login under 0.5 s and 100 MB.
 // Usage: bench_library [--sizes=100000,1000000]
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace tavrik;
@@ -29,23 +30,70 @@ double millisecondsOf(const std::function<void()>& work, int repeats)
     return times[times.size() / 2];
 }
 
-// Runs in its own process, so that building and probing do not count towards the memory.
-int measure(const QString& path)
+struct Login
+{
+    Timing time;
+    double memoryMb = 0;
+};
+
+// One login in a process of its own, so that building and probing do not count towards the
+// memory; the child prints "login <wall> <cpu> <memory>".
+std::optional<Login> loginInChild(const QString& path)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--login"), path});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 4 || words[0] != "login")
+        return std::nullopt;
+    return Login{{words[1].toDouble(), words[2].toDouble()}, words[3].toDouble()};
+}
+
+int loginOnly(const QString& path)
 {
     SilentPrompts prompts;
     ReportLibrary library;
     ReportLibrary::OpenResult result = ReportLibrary::OpenResult::Failed;
     const Timing login =
         timeOf([&] { result = library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")); });
-    const double memory = peakMemoryMb();
     if (result != ReportLibrary::OpenResult::Opened)
+        return 1;
+    std::printf("login %.6f %.6f %.3f\n", login.wall, login.cpu, peakMemoryMb());
+    return 0;
+}
+
+// Five logins in fresh processes (the machine's load makes single runs vary), then the probes.
+int measure(const QString& path)
+{
+    std::vector<Login> logins;
+    for (int run = 0; run < 5; ++run) {
+        const auto login = loginInChild(path);
+        if (!login)
+            return 1;
+        logins.push_back(*login);
+    }
+    std::sort(logins.begin(), logins.end(),
+              [](const Login& a, const Login& b) { return a.time.wall < b.time.wall; });
+    const Login& median = logins[logins.size() / 2];
+    double memory = 0;
+    for (const Login& login : logins)
+        memory = std::max(memory, login.memoryMb);
+    std::printf(
+        "  login (open + loadTree), median of %zu fresh processes: %.3f s (cpu %.3f s; fastest %.3f s, "
+        "slowest %.3f s), peak memory %.1f MB   targets < 0.5 s, < 100 MB\n",
+        logins.size(), median.time.wall, median.time.cpu, logins.front().time.wall, logins.back().time.wall,
+        memory);
+
+    SilentPrompts prompts;
+    ReportLibrary library;
+    if (library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
+        ReportLibrary::OpenResult::Opened)
         return 1;
     RecordTreeModel& tree = library.tree();
     const int rows = library.itemCount();
     std::printf("  rows %d (tree nodes %d, roots %d)\n", rows, tree.nodeCount(), tree.rowCount());
-    std::printf(
-        "  login (open + loadTree): %.3f s (cpu %.3f s), peak memory %.1f MB   targets < 0.5 s, < 100 MB\n",
-        login.wall, login.cpu, memory);
     const auto latest = library.latestNodes();
     int end = 0;
     std::printf("  subtreeEnd: first year %.2f ms, last year %.2f ms, last month %.2f ms\n",
@@ -71,9 +119,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--measure"));
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--login"));
         at >= 0 && at + 1 < arguments.size())
-        return measure(arguments.at(at + 1));
+        return loginOnly(arguments.at(at + 1));
 
     int failures = 0;
     for (int size : librarySizes(arguments)) {
@@ -82,11 +130,8 @@ int main(int argc, char** argv)
             return 1;
         std::printf("%s examinations: %s\n", qPrintable(sizeLabel(size)), qPrintable(librarySizeText(path)));
         std::fflush(stdout);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(app.applicationFilePath(), {QStringLiteral("--measure"), path});
-        child.waitForFinished(-1);
-        failures += child.exitCode() != 0;
+        failures += measure(path);
+        std::fflush(stdout);
     }
     return failures;
 }
