@@ -13,7 +13,7 @@ using namespace tavrik;
 
 int main(int argc, char** argv)
 {
-    // Step 1 before anything else: a second copy ends here, showing nothing. The lock lives
+    // Before anything else: a second copy ends here, showing nothing. The lock lives
     // until the process ends.
     const InstanceLock instance = InstanceLock::acquire(InstanceLock::defaultMarkerPath());
     if (instance.anotherCopyRuns())
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     installChineseLocale();
 
     StartupHooks hooks;
-    // Step 11 and shutdown step 2 (the record store): the scratch database "临时库" lives for the run.
+    // The record store's part of start-up and shutdown: the scratch database "临时库" lives for the run.
     WorkDatabases workDatabases;
     hooks.prepareWorkDatabases = [&workDatabases](const WorkingFiles& files) { workDatabases.prepare(files); };
     hooks.closeDatabases = [&workDatabases] { workDatabases.close(); };

@@ -32,23 +32,24 @@ QString resolveRunFolder(const QString& homeOverride, const QString& executableF
 // Steps owned by other subsystems join start-up and shutdown here.
 struct StartupHooks
 {
-    // Step 11: create the scratch database at scratchDatabaseFile and open it as "临时库".
+    // Near the end of start-up: create the scratch database at scratchDatabaseFile and open it
+    // as "临时库".
     std::function<void(const WorkingFiles&)> prepareWorkDatabases;
-    // Shutdown step 2: close every open database (before their files are deleted).
+    // At shutdown: close every open database (before their files are deleted).
     std::function<void()> closeDatabases;
 };
 
-// The start-up sequence after the single-instance check (steps 2 to 12) and the shutdown
+// The start-up sequence after the single-instance check and the shutdown
 // sequence. It asks and tells the user nothing.
 class Startup
 {
 public:
     Startup(StartupEnvironment environment, StartupHooks hooks = {});
 
-    // Runs steps 2 to 12. The organ numbers and disease markers of step 8 are compile-time
-    // tables of the template engine, so that step needs nothing at run time.
+    // Runs start-up after the single-instance check. The organ numbers and disease markers are
+    // compile-time tables of the template engine, so they need nothing at run time.
     void run();
-    // Shutdown steps 2 and 3: databases closed, the work database files deleted.
+    // Shutdown: databases closed, the work database files deleted.
     void shutdown();
 
     const WorkingFiles& files() const { return m_files; }
@@ -56,7 +57,7 @@ public:
     AppSettings& settings() { return m_settings; }
     const LayoutChoice& layout() const { return m_layout; }
     const QString& desktopFolder() const { return m_environment.desktopFolder; }
-    // The desktop launcher found or written by step 10; empty if none could be written.
+    // The desktop launcher found or written at start-up; empty if none could be written.
     const QString& launcherPath() const { return m_launcherPath; }
 
 private:

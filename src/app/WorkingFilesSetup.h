@@ -4,7 +4,7 @@
 
 namespace tavrik {
 
-// Start-up steps 2 to 7: the accessory folder, files that older versions kept beside the
+// The working files at start-up: the accessory folder, files that older versions kept beside the
 // program moved into it, the default personal files, and stale temporary files removed (those of
 // older versions beside the program, and the temporary copies of writes that a kill interrupted).
 // Failures are silent: later steps meet the missing file and handle it.
@@ -15,7 +15,7 @@ void prepareWorkingFiles(const WorkingFiles& files);
 // readable and writable by its owner only.
 bool moveFileOver(const QString& source, const QString& target, bool ownerOnly = false);
 
-// Shutdown step 3: the sort and scratch databases (both files of each) in the accessory folder.
+// At shutdown: the sort and scratch databases (both files of each) in the accessory folder.
 void removeWorkDatabases(const WorkingFiles& files);
 
 } // namespace tavrik
