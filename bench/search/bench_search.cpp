@@ -15,6 +15,7 @@
 #include "store/ReportLibrary.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -54,12 +55,20 @@ std::vector<Search> searches()
     };
 }
 
-// The whole search in the slices the record page uses; returns the hit count.
-int run(ReportLibrary& library, const SearchCriteria& criteria, RecordScan::Method method)
+// The whole search in the slices the record page uses; returns the hit count. firstHits gets
+// the seconds until the first slice that listed a hit (the record page shows it then).
+int run(ReportLibrary& library, const SearchCriteria& criteria, RecordScan::Method method,
+        double* firstHits = nullptr)
 {
+    QElapsedTimer clock;
+    clock.start();
     RecordScan scan(library, criteria, method);
     QList<SearchHit> hits;
-    while (scan.step(4000, hits)) {
+    bool more = true;
+    while (more) {
+        more = scan.step(4000, hits);
+        if (firstHits && *firstHits < 0 && !hits.isEmpty())
+            *firstHits = double(clock.nsecsElapsed()) / 1e9;
     }
     return int(hits.size());
 }
@@ -72,11 +81,12 @@ void measureSearches(ReportLibrary& library)
         run(library, search.criteria, RecordScan::Method::FullScan);
         int indexedHits = 0;
         int scannedHits = 0;
-        const Timing indexed =
-            timeOf([&] { indexedHits = run(library, search.criteria, RecordScan::Method::Indexed); });
+        double firstHits = -1;
+        const Timing indexed = timeOf(
+            [&] { indexedHits = run(library, search.criteria, RecordScan::Method::Indexed, &firstHits); });
         const Timing scanned =
             timeOf([&] { scannedHits = run(library, search.criteria, RecordScan::Method::FullScan); });
-        std::printf("  %s: %d hits\n", search.what, indexedHits);
+        std::printf("  %s: %d hits, the first listed after %.3f s\n", search.what, indexedHits, firstHits);
         std::printf("      indexed %.3f s (cpu %.3f s), every row read %.3f s (cpu %.3f s): %.1fx faster%s\n",
                     indexed.wall, indexed.cpu, scanned.wall, scanned.cpu,
                     scanned.wall / std::max(indexed.wall, 1e-6),
