@@ -67,6 +67,13 @@ int loginOnly(const QString& path)
 // Five logins in fresh processes (the machine's load makes single runs vary), then the probes.
 int measure(const QString& path)
 {
+    SilentPrompts prompts;
+    ReportLibrary library;
+    // Opened once first: a search index of an earlier format is rebuilt here, not in a login.
+    if (library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
+        ReportLibrary::OpenResult::Opened)
+        return 1;
+    library.close();
     std::vector<Login> logins;
     for (int run = 0; run < 5; ++run) {
         const auto login = loginInChild(path);
@@ -86,14 +93,16 @@ int measure(const QString& path)
         logins.size(), median.time.wall, median.time.cpu, logins.front().time.wall, logins.back().time.wall,
         memory);
 
-    SilentPrompts prompts;
-    ReportLibrary library;
     if (library.openLibrary(path, prompts, path + QStringLiteral(".sort.edb")) !=
         ReportLibrary::OpenResult::Opened)
         return 1;
     RecordTreeModel& tree = library.tree();
     const int rows = library.itemCount();
-    std::printf("  rows %d (tree nodes %d, roots %d)\n", rows, tree.nodeCount(), tree.rowCount());
+    std::printf("  rows %d (tree nodes %d, roots %d, read at login %d)\n", rows, tree.nodeCount(),
+                tree.rowCount(), tree.nodeCount() - tree.unreadCount());
+    const auto newest = library.latestNodes();
+    std::printf("  showing the newest month's examinations: %.2f ms\n",
+                timeOf([&] { tree.caption(newest.monthIndex + 1); }).wall * 1000);
     const auto latest = library.latestNodes();
     int end = 0;
     std::printf("  subtreeEnd: first year %.2f ms, last year %.2f ms, last month %.2f ms\n",

@@ -1,5 +1,7 @@
 #include "store/RecordTreeModel.h"
 
+#include <QtDebug>
+
 #include <algorithm>
 
 namespace tavrik {
@@ -38,6 +40,16 @@ void RecordTreeModel::Loader::add(int parentIndex, QByteArrayView captionUtf8, i
     m_previousParent = parent;
 }
 
+void RecordTreeModel::Loader::addUnread(int count)
+{
+    const int parent = m_model.nodeCount() - 1;
+    for (int i = 0; i < count; ++i)
+        m_model.push(parent, {}, kUnread, kUnread);
+    m_model.m_unread += std::max(count, 0);
+    if (count > 0)
+        m_previousParent = parent;
+}
+
 void RecordTreeModel::Loader::discard()
 {
     m_model.reset();
@@ -60,6 +72,7 @@ void RecordTreeModel::reset()
     m_captions.clear();
     m_children.clear();
     m_lastSiblings = nullptr;
+    m_unread = 0;
     // Vectors keep their capacity: shrink them, a reload of another library may be smaller.
     m_parent.shrink_to_fit();
     m_row.shrink_to_fit();
@@ -167,6 +180,7 @@ QString RecordTreeModel::caption(int node) const
 {
     if (!exists(node))
         return {};
+    ensureRead(node);
     const qsizetype start = m_captionStart[size_t(node)];
     const qsizetype end =
         node + 1 < nodeCount() ? m_captionStart[size_t(node) + 1] : qsizetype(m_captions.size());
@@ -175,12 +189,60 @@ QString RecordTreeModel::caption(int node) const
 
 int RecordTreeModel::icon(int node) const
 {
+    ensureRead(node);
     return exists(node) ? m_icon[size_t(node)] : -1;
 }
 
 int RecordTreeModel::selectedIcon(int node) const
 {
+    ensureRead(node);
     return exists(node) ? m_selectedIcon[size_t(node)] : -1;
+}
+
+// Reading the rows a node stands for changes nothing the model presents, so const callers may.
+void RecordTreeModel::ensureRead(int node) const
+{
+    if (m_unread == 0 || !m_mayRead || !exists(node) || m_icon[size_t(node)] != kUnread)
+        return;
+    // The unread siblings around the node: a month's examinations are read together.
+    const int parent = m_parent[size_t(node)];
+    int first = node;
+    while (first - 1 > parent && m_icon[size_t(first) - 1] == kUnread &&
+           m_parent[size_t(first) - 1] == parent)
+        --first;
+    int last = node;
+    while (last + 1 < nodeCount() && m_icon[size_t(last) + 1] == kUnread &&
+           m_parent[size_t(last) + 1] == parent)
+        ++last;
+    const_cast<RecordTreeModel*>(this)->readRun(first, last);
+}
+
+void RecordTreeModel::readRun(int first, int last)
+{
+    std::vector<Row> rows;
+    const size_t count = size_t(last - first + 1);
+    if (!m_reader || !m_reader(first, last, rows) || rows.size() != count) {
+        // Shown without a caption rather than asked for again at every paint.
+        qWarning("record tree: the rows of nodes %d to %d could not be read", first, last);
+        rows.assign(count, Row{-1, QString(), 0, 0});
+    }
+    std::string captions;
+    std::vector<quint32> starts(count);
+    for (size_t i = 0; i < count; ++i) {
+        starts[i] = quint32(captions.size());
+        captions += rows[i].caption.toStdString();
+        m_icon[size_t(first) + i] = qint8(rows[i].icon);
+        m_selectedIcon[size_t(first) + i] = qint8(rows[i].selectedIcon);
+    }
+    // Unread nodes hold empty captions, so the run's bytes go in at its start and the later
+    // captions move up.
+    const quint32 at = m_captionStart[size_t(first)];
+    m_captions.insert(size_t(at), captions);
+    for (size_t i = 0; i < count; ++i)
+        m_captionStart[size_t(first) + i] = at + starts[i];
+    for (size_t i = size_t(last) + 1; i < m_captionStart.size(); ++i)
+        m_captionStart[i] += quint32(captions.size());
+    m_unread -= int(count);
 }
 
 int RecordTreeModel::lastDescendant(int node) const
@@ -218,6 +280,12 @@ int RecordTreeModel::appendNode(int parentNode, const QString& caption, int icon
 
 void RecordTreeModel::removeNodes(int first, int last)
 {
+    m_mayRead = false;
+    struct MayReadAgain
+    {
+        bool& flag;
+        ~MayReadAgain() { flag = true; }
+    } again{m_mayRead};
     first = std::max(first, 0);
     last = std::min(last, nodeCount() - 1);
     if (first > last)
@@ -249,6 +317,7 @@ void RecordTreeModel::eraseNodes(int first, int end)
 {
     const int removed = end - first + 1;
     m_lastSiblings = nullptr;
+    m_unread -= int(std::count(m_icon.begin() + first, m_icon.begin() + end + 1, kUnread));
     for (int node = first; node <= end; ++node)
         m_children.remove(m_id[size_t(node)]);
     const quint32 captionFrom = m_captionStart[size_t(first)];
@@ -273,6 +342,7 @@ void RecordTreeModel::setNodeIcons(int node, int icon, int selectedIcon)
 {
     if (!exists(node))
         return;
+    ensureRead(node);
     m_icon[size_t(node)] = qint8(icon);
     m_selectedIcon[size_t(node)] = qint8(selectedIcon);
     const QModelIndex index = indexFor(node);
@@ -357,13 +427,13 @@ QVariant RecordTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return caption(node);
     case Qt::DecorationRole: {
-        const QIcon icon = decoration(m_icon[size_t(node)], m_selectedIcon[size_t(node)]);
-        return icon.isNull() ? QVariant() : QVariant(icon);
+        const QIcon picture = decoration(icon(node), selectedIcon(node));
+        return picture.isNull() ? QVariant() : QVariant(picture);
     }
     case IconRole:
-        return int(m_icon[size_t(node)]);
+        return icon(node);
     case SelectedIconRole:
-        return int(m_selectedIcon[size_t(node)]);
+        return selectedIcon(node);
     case NodeIndexRole:
         return node;
     default:

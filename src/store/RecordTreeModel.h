@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace tavrik {
 // caption a run of UTF-8 bytes in one shared buffer (about 35 bytes a node). Model indices carry
 // a node's identity, a number given at insertion that never changes, so the indices Qt keeps
 // across removals stay right while node indices move up.
+//
+// A loader may add a month's examinations unread: they take their places in the tree at once,
+// and their captions and icons come from the row reader when something first asks for one of
+// them (the rows of the whole run are read then), so that opening a large library reads only
+// its year and month rows.
 class RecordTreeModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -53,6 +59,8 @@ public:
         Loader(const Loader&) = delete;
         Loader& operator=(const Loader&) = delete;
         void add(int parentIndex, QByteArrayView captionUtf8, int icon, int selectedIcon);
+        // Adds count unread nodes as the children of the node added last.
+        void addUnread(int count);
         void discard();
 
     private:
@@ -65,6 +73,11 @@ public:
     ~RecordTreeModel() override;
 
     void load(const std::vector<Row>& rows);
+    // Reads the rows of nodes first..last in node order into rows; false when it cannot.
+    using RowReader = std::function<bool(int first, int last, std::vector<Row>& rows)>;
+    void setRowReader(RowReader reader) { m_reader = std::move(reader); }
+    // Nodes whose rows were not read yet.
+    int unreadCount() const { return m_unread; }
     void clear();
     // True while a load runs; expand and collapse handlers ignore their events meanwhile.
     bool isLoading() const { return m_loading; }
@@ -112,6 +125,8 @@ private:
     std::vector<quint32>* childrenOf(quint32 parentId);
     const std::vector<quint32>* childrenOf(quint32 parentId) const;
     void eraseNodes(int first, int last);
+    void ensureRead(int node) const;
+    void readRun(int first, int last);
     QIcon decoration(int icon, int selectedIcon) const;
 
     // One entry per node, in node order.
@@ -132,6 +147,12 @@ private:
     QList<QIcon> m_pictures;
     mutable QHash<int, QIcon> m_decorations;
     bool m_loading = false;
+
+    static constexpr qint8 kUnread = -1; // the icon of a node whose row was not read yet
+    RowReader m_reader;
+    int m_unread = 0;
+    // Off while nodes are removed: the table is already renumbered, the tree not yet.
+    bool m_mayRead = true;
 };
 
 } // namespace tavrik

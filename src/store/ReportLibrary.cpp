@@ -2,7 +2,11 @@
 
 #include "app/Prompts.h"
 
+#include "store/TreeOutline.h"
+
 #include <QHash>
+
+#include <algorithm>
 
 namespace tavrik {
 
@@ -70,7 +74,12 @@ private:
     bool m_shown = false;
 };
 
-ReportLibrary::ReportLibrary() = default;
+ReportLibrary::ReportLibrary()
+{
+    m_tree.setRowReader([this](int first, int last, std::vector<RecordTreeModel::Row>& rows) {
+        return readTreeRows(first, last, rows);
+    });
+}
 
 ReportLibrary::~ReportLibrary() = default;
 
@@ -222,6 +231,8 @@ bool ReportLibrary::loadTree()
         m_tree.clear();
         return false;
     }
+    if (loadTreeOutline())
+        return true;
     RecordTreeModel::Loader loader(m_tree, largestIndex() + 1);
     sql::Statement statement = m_database.connection().prepare(
         QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY _key")
@@ -238,6 +249,60 @@ bool ReportLibrary::loadTree()
     }
     countIs(rows);
     return true;
+}
+
+// A library as saving keeps it is shown from its year and month rows: the examinations take
+// their places unread and are read a month at a time when the tree first shows them.
+bool ReportLibrary::loadTreeOutline()
+{
+    const auto parts = m_index.parts();
+    const auto last = m_nodes.lastRow();
+    if (!parts || !last)
+        return false;
+    // Through the small index of the year and month rows; an error (no such index) says no.
+    sql::Statement read = m_database.connection().prepare(
+        QStringLiteral("SELECT _key, %1, %2, %3, %4, %5 FROM %6 INDEXED BY %7 WHERE %4 >= %8")
+            .arg(q(f::index), q(f::parentIndex), q(f::caption), q(f::icon), q(f::selectedIcon),
+                 m_database.mainTable(), q(library::kTable + QStringLiteral("_目录")))
+            .arg(int(ClosedFolderIcon)));
+    std::vector<FolderRow> folders;
+    while (read.step())
+        folders.push_back({read.integer(0), int(read.integer(1)), int(read.integer(2)),
+                           read.utf8(3).toByteArray(), int(read.integer(4)), int(read.integer(5))});
+    if (read.failed())
+        return false;
+    std::sort(folders.begin(), folders.end(),
+              [](const FolderRow& a, const FolderRow& b) { return a.key < b.key; });
+    const auto counts = examinationsPerFolder(folders, *parts, last->node + 1, last->key);
+    if (!counts)
+        return false;
+    {
+        RecordTreeModel::Loader loader(m_tree, last->node + 1);
+        for (size_t i = 0; i < folders.size(); ++i) {
+            const FolderRow& folder = folders[i];
+            loader.add(folder.parentIndex, folder.caption, folder.icon, folder.selectedIcon);
+            loader.addUnread((*counts)[i]);
+        }
+    }
+    countIs(last->node + 1);
+    return true;
+}
+
+bool ReportLibrary::readTreeRows(int first, int last, std::vector<RecordTreeModel::Row>& rows)
+{
+    const qint64 firstKey = keyOfNode(first);
+    const qint64 lastKey = keyOfNode(last);
+    if (firstKey == 0 || lastKey < firstKey)
+        return false;
+    sql::Statement read = m_database.connection().prepare(
+        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE _key BETWEEN ?1 AND ?2 ORDER BY _key")
+            .arg(q(f::parentIndex), q(f::caption), q(f::icon), q(f::selectedIcon), m_database.mainTable()));
+    read.bind(1, firstKey).bind(2, lastKey);
+    rows.clear();
+    rows.reserve(size_t(last - first + 1));
+    while (read.step())
+        rows.push_back({int(read.integer(0)), read.text(1), int(read.integer(2)), int(read.integer(3))});
+    return !read.failed();
 }
 
 bool ReportLibrary::countKnown() const

@@ -46,7 +46,7 @@ public:
         std::function<void()> finished;
     };
 
-    // The most recent year node and that year's most recent month node (Part of saving).
+    // The most recent year node and that year's most recent month node (where saving files a record).
     struct LatestNodes
     {
         int yearIndex = -1; // -1: the table is empty
@@ -137,6 +137,8 @@ private:
         int parent = -1;
     };
     std::optional<Subtree> subtree(int a);
+    bool loadTreeOutline();
+    bool readTreeRows(int first, int last, std::vector<RecordTreeModel::Row>& rows);
     bool countKnown() const;
     void countIs(int count);
     QString itemColumns(bool withTexts, bool withPicture) const;

@@ -18,7 +18,7 @@ using sql::quoteIdentifier;
 namespace {
 
 // Raised whenever what the index stores changes: an index of another format is rebuilt.
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
 
 // The year and month rows share the table of owner 0 (keys start at 1).
 constexpr qint64 kFolderOwner = 0;
@@ -195,7 +195,8 @@ bool SearchIndex::createStructure()
                    .arg(kState)) &&
            connection.exec(QStringLiteral("INSERT INTO %1 VALUES (1, %2, 1, 0)").arg(kState).arg(kFormat)) &&
            connection.exec(
-               QStringLiteral("CREATE TABLE %1 (owner INTEGER PRIMARY KEY, first INTEGER, last INTEGER)")
+               QStringLiteral(
+                   "CREATE TABLE %1 (owner INTEGER PRIMARY KEY, first INTEGER, last INTEGER, rows INTEGER)")
                    .arg(kParts)) &&
            connection.exec(QStringLiteral("CREATE TABLE %1 (key INTEGER PRIMARY KEY, owner INTEGER NOT NULL)")
                                .arg(kDocuments)) &&
@@ -215,7 +216,7 @@ bool SearchIndex::ensurePart(qint64 owner)
     if (known.failed())
         return false;
     sql::Statement add =
-        connection.prepare(QStringLiteral("INSERT INTO %1 VALUES (?1, NULL, NULL)").arg(kParts));
+        connection.prepare(QStringLiteral("INSERT INTO %1 VALUES (?1, NULL, NULL, 0)").arg(kParts));
     add.bind(1, owner);
     // Pairs only, no copy of the texts, no positions: the matcher reads the row itself.
     return connection.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(doc, tokenize='%2', "
@@ -238,6 +239,7 @@ bool SearchIndex::insertDocuments(qint64 firstKey, qint64 lastKey,
     {
         qint64 first;
         qint64 last;
+        qint64 rows;
     };
     QHash<qint64, Range> ranges;
     while (rows.step()) {
@@ -253,7 +255,7 @@ bool SearchIndex::insertDocuments(qint64 firstKey, qint64 lastKey,
                              connection.prepare(QStringLiteral("INSERT INTO %1(rowid, doc) VALUES (?1, ?2)")
                                                     .arg(partTable(owner))))
                     .first;
-            ranges.insert(owner, {key, key});
+            ranges.insert(owner, {key, key, 0});
         }
         insert->second.reset();
         insert->second.bind(1, key).bindText(2, document(rows));
@@ -261,18 +263,20 @@ bool SearchIndex::insertDocuments(qint64 firstKey, qint64 lastKey,
         owned.bind(1, key).bind(2, owner);
         if (!insert->second.run() || !owned.run())
             return false;
-        ranges[owner].last = key;
+        Range& range = ranges[owner];
+        range.last = key;
+        ++range.rows;
     }
     if (rows.failed())
         return false;
     sql::Statement widen = connection.prepare(
         QStringLiteral(
-            "UPDATE %1 SET first = min(coalesce(first, ?2), ?2), last = max(coalesce(last, ?3), ?3) "
-            "WHERE owner = ?1")
+            "UPDATE %1 SET first = min(coalesce(first, ?2), ?2), last = max(coalesce(last, ?3), ?3), "
+            "rows = rows + ?4 WHERE owner = ?1")
             .arg(kParts));
     for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
         widen.reset();
-        widen.bind(1, it.key()).bind(2, it->first).bind(3, it->last);
+        widen.bind(1, it.key()).bind(2, it->first).bind(3, it->last).bind(4, it->rows);
         if (!widen.run())
             return false;
     }
@@ -350,7 +354,7 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
 {
     sql::Connection& connection = m_database.connection();
     QSet<qint64> dropped;
-    QSet<qint64> thinned;
+    QHash<qint64, qint64> thinned; // rows taken out, by owner
     sql::Statement parts = connection.prepare(
         QStringLiteral("SELECT owner FROM %1 WHERE owner BETWEEN ?1 AND ?2 AND first >= ?1 AND last <= ?2")
             .arg(kParts));
@@ -366,7 +370,7 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
         const qint64 owner = owned.integer(1);
         if (dropped.contains(owner))
             continue;
-        thinned.insert(owner);
+        ++thinned[owner];
         row.reset();
         row.bind(1, owned.integer(0));
         if (!row.step())
@@ -392,9 +396,13 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
         return false;
     // Taking a row out only hides its pairs behind a delete marker; merging the table's
     // segments drops them, so that the pairs of a deleted patient's texts leave the file.
-    for (qint64 owner : std::as_const(thinned)) {
-        if (!connection.exec(QStringLiteral("INSERT INTO %1(%2) VALUES ('optimize')")
-                                 .arg(partTable(owner), partName(owner))))
+    sql::Statement shrink =
+        connection.prepare(QStringLiteral("UPDATE %1 SET rows = rows - ?2 WHERE owner = ?1").arg(kParts));
+    for (auto it = thinned.cbegin(); it != thinned.cend(); ++it) {
+        shrink.reset();
+        shrink.bind(1, it.key()).bind(2, it.value());
+        if (!shrink.run() || !connection.exec(QStringLiteral("INSERT INTO %1(%2) VALUES ('optimize')")
+                                                  .arg(partTable(it.key()), partName(it.key()))))
             return false;
     }
     sql::Statement forget =
@@ -410,6 +418,21 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
             return false;
     }
     return true;
+}
+
+std::optional<std::vector<SearchIndex::Part>> SearchIndex::parts()
+{
+    if (state() != State::Ready)
+        return std::nullopt;
+    std::vector<Part> parts;
+    sql::Statement read = m_database.connection().prepare(
+        QStringLiteral("SELECT owner, coalesce(first, 0), coalesce(last, 0), rows FROM %1 ORDER BY owner")
+            .arg(kParts));
+    while (read.step())
+        parts.push_back({read.integer(0), read.integer(1), read.integer(2), read.integer(3)});
+    if (read.failed())
+        return std::nullopt;
+    return parts;
 }
 
 std::optional<std::vector<qint64>> SearchIndex::candidates(const SearchCriteria& criteria, size_t limit)

@@ -64,6 +64,18 @@ public:
         bool m_failed = false;
     };
 
+    // The rows each table of the index holds: the owner (the key of the month whose
+    // examinations it holds; 0 for the year and month rows), the lowest and highest key, and how
+    // many. nullopt when the index is not ready.
+    struct Part
+    {
+        qint64 owner = 0;
+        qint64 firstKey = 0;
+        qint64 lastKey = 0;
+        qint64 rows = 0;
+    };
+    std::optional<std::vector<Part>> parts();
+
     // Keys of the rows that can match, newest first; nullopt when the index cannot narrow the
     // search (no name, doctor or keyword of two or more characters), is not ready, or finds more
     // than limit rows (reading every row in order is then the quicker way).

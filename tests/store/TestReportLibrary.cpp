@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace tavrik;
+using namespace Qt::StringLiterals;
 using test::olderRecord;
 using test::olderSchema;
 namespace f = library::field;
@@ -53,6 +54,30 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What reading every row builds: the tree the outline of a library must show.
+QStringList nodesOf(const RecordTreeModel& tree)
+{
+    QStringList nodes;
+    for (int node = 0; node < tree.nodeCount(); ++node)
+        nodes << QStringLiteral("%1@%2 %3/%4 (%5)")
+                     .arg(tree.caption(node))
+                     .arg(tree.parentNodeOf(node))
+                     .arg(tree.icon(node))
+                     .arg(tree.selectedIcon(node))
+                     .arg(tree.rowCount(tree.indexOfNode(node)));
+    return nodes;
+}
+
+QStringList nodesOfTable(ReportLibrary& library)
+{
+    std::vector<RecordTreeModel::Row> rows;
+    for (const LibraryItem& item : library.items(0, library.itemCount() - 1, false))
+        rows.push_back({item.parentIndex, item.caption, item.icon, item.selectedIcon});
+    RecordTreeModel tree;
+    tree.load(rows);
+    return nodesOf(tree);
 }
 
 } // namespace
@@ -163,6 +188,76 @@ private Q_SLOTS:
         QCOMPARE(library.item(2)->time, QDateTime(QDate(2023, 5, 15), QTime(9, 30)));
         QCOMPARE(library.items(2, 4, false).size(), 3);
         QVERIFY(library.items(2, 4, false).at(0).findings.isEmpty());
+    }
+
+    // Opening reads only the year and month rows of a library kept as saving keeps it; the
+    // examinations are read a month at a time when first shown, and the tree is the one that
+    // reading every row gives, also after nodes of unread months were removed or added.
+    void outlineShowsWhatReadingEveryRowShows()
+    {
+        const QString file = sampleLibrary(QStringLiteral("outline.edb"));
+        ReportLibrary library;
+        QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
+        RecordTreeModel& tree = library.tree();
+        QCOMPARE(tree.unreadCount(), 5);
+        QCOMPARE(tree.nodeCount(), 12);
+        QCOMPARE(tree.rowCount(tree.indexOfNode(1)), 2);
+        // Showing one examination reads its month only.
+        QCOMPARE(tree.indexOfNode(3).data().toString(), QStringLiteral("16—李四"));
+        QCOMPARE(tree.unreadCount(), 3);
+        QCOMPARE(nodesOf(tree), nodesOfTable(library));
+        QCOMPARE(tree.unreadCount(), 0);
+
+        library.close();
+        QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
+        QCOMPARE(library.removeSubtree(3), 1); // an examination of an unread month
+        QCOMPARE(library.removeSubtree(3), 2); // the next month, unread, with its examination
+        QVERIFY(library.appendItems({itemFor({8, u"5—周九"})}) >= 0); // under the last month
+        QCOMPARE(nodesOf(tree), nodesOfTable(library));
+        QCOMPARE(library.removeSubtree(library.itemCount() - 1), 1); // the newest examination
+        library.close();
+        QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
+        QVERIFY(tree.unreadCount() > 0);
+        QCOMPARE(nodesOf(tree), nodesOfTable(library));
+    }
+
+    // Tables that saving does not write are read row by row, as before.
+    void tablesOfOtherShapesAreReadRowByRow_data()
+    {
+        QTest::addColumn<QList<int>>("parents");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("examination under a year")
+            << QList<int>{-1, 0, 0, 2} << QStringList{u"2023年"_s, u"1—甲"_s, u"5月"_s, u"2—乙"_s};
+        QTest::newRow("examination at the root")
+            << QList<int>{-1, 0, 1, -1} << QStringList{u"2023年"_s, u"5月"_s, u"1—甲"_s, u"2—乙"_s};
+        QTest::newRow("examination filed under an earlier month")
+            << QList<int>{-1, 0, 1, 0, 3, 1}
+            << QStringList{u"2023年"_s, u"5月"_s, u"1—甲"_s, u"6月"_s, u"2—乙"_s, u"3—丙"_s};
+        QTest::newRow("month under a month")
+            << QList<int>{-1, 0, 1, 2} << QStringList{u"2023年"_s, u"5月"_s, u"6月"_s, u"2—乙"_s};
+    }
+    void tablesOfOtherShapesAreReadRowByRow()
+    {
+        QFETCH(QList<int>, parents);
+        QFETCH(QStringList, captions);
+        const QString file = path(QStringLiteral("shape-%1.edb").arg(QTest::currentDataTag()));
+        ReportLibrary library;
+        QVERIFY(ReportLibrary::createLibrary(file));
+        QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
+        QList<LibraryItem> items;
+        for (qsizetype i = 0; i < parents.size(); ++i) {
+            LibraryItem item = itemFor({parents[i], reinterpret_cast<const char16_t*>(captions[i].utf16())});
+            if (!captions[i].contains(u'—')) {
+                item.icon = ClosedFolderIcon;
+                item.selectedIcon = ClosedFolderSelectedIcon;
+            }
+            items << item;
+        }
+        QCOMPARE(library.appendItems(items), 0);
+        library.close();
+        QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
+        QCOMPARE(library.tree().unreadCount(), 0);
+        QCOMPARE(nodesOf(library.tree()), nodesOfTable(library));
     }
 
     void subtreeEnd_data()
