@@ -9,8 +9,8 @@
 // Usage: bench_image_export [exports]   (default 30)
 
 #include "BenchPictures.h"
+#include "BenchReportPage.h"
 #include "output/ExportFolder.h"
-#include "output/LogoPicture.h"
 #include "output/ReportImageExport.h"
 #include "output/ReportImagePainter.h"
 #include "store/JpegEncoder.h"
@@ -18,8 +18,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -30,34 +28,6 @@
 using namespace tavrik;
 
 namespace {
-
-ReportPage fullPage()
-{
-    ReportPage page;
-    page.title = QStringLiteral("某某市第一人民医院超声影像报告单");
-    page.logoMode = LogoMode::BuiltIn;
-    page.logo = builtInLogo();
-    page.name = QStringLiteral("张三");
-    page.sex = QStringLiteral("男");
-    page.age = QStringLiteral("45岁");
-    page.addressCaption = QStringLiteral("住院号");
-    page.address = QStringLiteral("20240515001");
-    page.department = QStringLiteral("消化内科");
-    QString findings;
-    for (int i = 0; i < 6; ++i)
-        findings += QStringLiteral(
-            "肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，CDFI：肝内血流信号未见异常。"
-            "胆囊大小正常，壁光滑，腔内未见异常回声。\r\n");
-    page.findings = findings;
-    page.impression = QStringLiteral("1、肝胆未见明显异常。\r\n2、请结合临床。");
-    page.remarks = QStringLiteral("建议三个月后复查。");
-    page.date = QStringLiteral("2024年5月15日");
-    page.examDate = QDate(2024, 5, 15);
-    page.referringDoctor = QStringLiteral("李四");
-    page.examiningDoctor = QStringLiteral("王五");
-    page.picture = bench::ultrasoundLike({472, 184});
-    return page;
-}
 
 double median(std::vector<double> values)
 {
@@ -82,7 +52,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int exports = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
     QTemporaryDir desktop;
-    const ReportPage page = fullPage();
+    const ReportPage page = bench::fullReportPage(bench::ultrasoundLike({472, 184}));
 
     std::vector<double> totals;
     std::vector<double> paths, drawings, encodings, writes;

@@ -8,15 +8,12 @@
 // Usage: bench_print [pages]   (default 20)
 
 #include "BenchPictures.h"
-#include "output/LogoPicture.h"
+#include "BenchReportPage.h"
 #include "output/ReportPrinter.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -26,35 +23,6 @@
 using namespace tavrik;
 
 namespace {
-
-ReportPage fullPage(const QImage& picture)
-{
-    ReportPage page;
-    page.title = QStringLiteral("某某市第一人民医院超声影像报告单");
-    page.mark = QStringLiteral("互认");
-    page.auditLine = true;
-    page.logoMode = LogoMode::BuiltIn;
-    page.logo = builtInLogo();
-    page.name = QStringLiteral("张三");
-    page.sex = QStringLiteral("男");
-    page.age = QStringLiteral("45岁");
-    page.addressCaption = QStringLiteral("住院号");
-    page.address = QStringLiteral("20240515001");
-    page.department = QStringLiteral("消化内科");
-    QString findings;
-    for (int i = 0; i < 6; ++i)
-        findings += QStringLiteral(
-            "肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，CDFI：肝内血流信号未见异常。"
-            "胆囊大小正常，壁光滑，腔内未见异常回声。\r\n");
-    page.findings = findings;
-    page.impression = QStringLiteral("1、肝胆未见明显异常。\r\n2、请结合临床。");
-    page.remarks = QStringLiteral("建议三个月后复查。");
-    page.date = QStringLiteral("2024年5月15日");
-    page.referringDoctor = QStringLiteral("李四");
-    page.examiningDoctor = QStringLiteral("王五");
-    page.picture = picture;
-    return page;
-}
 
 void measure(const char* label, const ReportPage& page, PaperSize paper, int pages,
              const QTemporaryDir& folder)
@@ -88,8 +56,8 @@ int main(int argc, char** argv)
     const int pages = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
     QTemporaryDir folder;
     std::printf("paint one report page to PDF (target under 200 ms), %d pages each:\n", pages);
-    const ReportPage canvasSized = fullPage(bench::ultrasoundLike({472, 184}));
-    const ReportPage composite = fullPage(bench::ultrasoundLike({1600, 620}));
+    const ReportPage canvasSized = bench::fullReportPage(bench::ultrasoundLike({472, 184}));
+    const ReportPage composite = bench::fullReportPage(bench::ultrasoundLike({1600, 620}));
     measure("16K, picture 472 x 184", canvasSized, PaperSize::Sheet16K, pages, folder);
     measure("A4, picture 472 x 184", canvasSized, PaperSize::A4, pages, folder);
     measure("16K, picture 1600 x 620", composite, PaperSize::Sheet16K, pages, folder);
