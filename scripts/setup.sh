@@ -25,6 +25,8 @@ packages=(
   qt6-translations-l10n # Qt's own Chinese texts for the standard dialogs and message boxes
   # report image export: lame encodes the export chime (scripts/make-export-sound.py, run by hand)
   lame
+  # the capture card test boots a stock kernel with the virtual card driver under qemu
+  qemu-system-x86 busybox-static kmod cpio
 )
 
 missing=()
@@ -39,3 +41,7 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The kernel for the capture card test (unpacked, not installed); without it that test skips.
+"$(dirname "${BASH_SOURCE[0]}")/fetch-test-kernel.sh" ||
+  echo "No test kernel could be fetched: the capture card test will skip." >&2

@@ -2,6 +2,7 @@
 
 #include "app/SettingsStore.h"
 #include "app/WorkingFiles.h"
+#include "capture/VideoInputs.h"
 
 #include <QMetaObject>
 
@@ -13,6 +14,7 @@ const QString kSet = QStringLiteral("set");
 const QString kModeKey = QStringLiteral("cjfs");
 const QString kDeviceKey = QStringLiteral("spsb");
 const QString kFormatKey = QStringLiteral("spgs");
+const QString kInputKey = QStringLiteral("spsr");
 
 } // namespace
 
@@ -22,6 +24,10 @@ CaptureSession::CaptureSession(SettingsStore& store, const WorkingFiles& files, 
     m_mode = store.readValue(kSet, kModeKey).isEmpty() ? CaptureMode::CaptureCard : CaptureMode::VideoBox;
     m_deviceId = store.readValue(kSet, kDeviceKey);
     m_format = formatFromCapsText(store.readValue(kSet, kFormatKey));
+    bool isNumber = false;
+    const int input = store.readValue(kSet, kInputKey).toInt(&isNumber);
+    if (isNumber && input >= 0)
+        m_input = input;
 }
 
 CaptureSession::~CaptureSession()
@@ -52,6 +58,10 @@ bool CaptureSession::startPipeline(const std::optional<VideoFormat>& format)
         };
     };
     VideoSourceSpec spec{qEnvironmentVariable("TAVRIK_VIDEO_SOURCE"), m_deviceId, format};
+    // The device keeps the input it was told last; it is told again before each start, as
+    // another program may have switched it. A refusal (another card at the path) is not fatal.
+    if (spec.description.isEmpty() && !m_deviceId.isEmpty() && m_input)
+        selectVideoInput(m_deviceId, *m_input);
     m_pipeline =
         VideoPipeline::start(spec, kVideoAreaSize,
                              {post(&CaptureSession::takePreview), post(&CaptureSession::noteFrameSize),
@@ -116,10 +126,12 @@ void CaptureSession::rawFrameFileWritten()
         m_rawFrameWrite.get();
 }
 
-void CaptureSession::chooseDevice(const QString& deviceId)
+void CaptureSession::chooseDevice(const QString& deviceId, std::optional<int> input)
 {
     m_deviceId = deviceId;
+    m_input = input;
     m_store.writeValue(kSet, kDeviceKey, deviceId);
+    m_store.writeValue(kSet, kInputKey, input ? QString::number(*input) : QString());
     restartIfRunning();
 }
 

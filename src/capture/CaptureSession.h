@@ -73,7 +73,9 @@ public:
 
     // Device and format choice, remembered across restarts. A new choice restarts running video.
     QString chosenDevice() const { return m_deviceId; }
-    void chooseDevice(const QString& deviceId);
+    // With an input, the device is switched to it before every start.
+    void chooseDevice(const QString& deviceId, std::optional<int> input = std::nullopt);
+    std::optional<int> chosenInput() const { return m_input; }
     std::optional<VideoFormat> chosenFormat() const { return m_format; }
     void chooseFormat(const VideoFormat& format);
     // What the running source can deliver (empty while the video does not run).
@@ -97,6 +99,7 @@ private:
     QString m_tempBitmapFile;
     CaptureMode m_mode = CaptureMode::CaptureCard;
     QString m_deviceId;
+    std::optional<int> m_input;
     std::optional<VideoFormat> m_format;
     std::unique_ptr<VideoPipeline> m_pipeline;
     quint64 m_generation = 0;          // which pipeline queued notifications belong to

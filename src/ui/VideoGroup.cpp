@@ -2,6 +2,7 @@
 
 #include "capture/CaptureSession.h"
 #include "capture/VideoDevices.h"
+#include "capture/VideoInputs.h"
 #include "report/ReportForm.h"
 #include "ui/CaptureBarWidget.h"
 #include "ui/HintLine.h"
@@ -285,21 +286,22 @@ void VideoGroup::showCaptureMode()
 
 void VideoGroup::chooseDevice()
 {
-    const QList<VideoDevice> devices = listVideoDevices();
+    // A capture card with several connectors is listed once per input.
+    const QList<DeviceChoice> choices = deviceChoices(listVideoDevices(), listVideoInputs);
     QStringList entries;
-    int current = devices.isEmpty() ? -1 : 0;
-    for (const VideoDevice& device : devices) {
-        if (device.id == m_session->chosenDevice())
+    int current = choices.isEmpty() ? -1 : 0;
+    for (const DeviceChoice& choice : choices) {
+        if (choice.deviceId == m_session->chosenDevice() &&
+            (!choice.input || choice.input == m_session->chosenInput()))
             current = int(entries.size());
-        entries.append(device.name == device.id ? device.name
-                                                : QStringLiteral("%1（%2）").arg(device.name, device.id));
+        entries.append(choice.label);
     }
     auto* dialog = new VideoChoiceDialog(QStringLiteral("视频设备"), QStringLiteral("没有找到视频设备。"),
                                          entries, current, this);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, devices] {
+    connect(dialog, &QDialog::accepted, this, [this, dialog, choices] {
         const int row = dialog->chosenRow();
-        if (row >= 0 && row < devices.size())
-            m_session->chooseDevice(devices[row].id);
+        if (row >= 0 && row < choices.size())
+            m_session->chooseDevice(choices[row].deviceId, choices[row].input);
     });
     dialog->open();
 }
