@@ -10,6 +10,7 @@
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -17,6 +18,15 @@ namespace tavrik {
 
 #ifdef Q_OS_LINUX
 namespace {
+
+// The device number class of every video4linux device node.
+constexpr unsigned kVideoMajor = 81;
+
+template <typename Stat, typename Target> bool isVideoNode(Stat statOf, Target target)
+{
+    struct stat status = {};
+    return statOf(target, &status) == 0 && S_ISCHR(status.st_mode) && major(status.st_rdev) == kVideoMajor;
+}
 
 int retrying(int fd, unsigned long request, void* argument)
 {
@@ -39,13 +49,14 @@ public:
         if (!target.startsWith(QLatin1String("/dev/")))
             return;
         const QByteArray name = QFile::encodeName(target);
+        // Opening some devices does something by itself (a watchdog starts counting): only
+        // video4linux device nodes are opened at all.
+        if (!isVideoNode(::stat, name.constData()))
+            return;
         m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        struct stat status
-        {
-        };
         v4l2_capability capability{};
-        if (m_fd >= 0 && (fstat(m_fd, &status) != 0 || !S_ISCHR(status.st_mode) ||
-                          retrying(m_fd, VIDIOC_QUERYCAP, &capability) != 0 || !capturesVideo(capability))) {
+        if (m_fd >= 0 && (!isVideoNode(::fstat, m_fd) || retrying(m_fd, VIDIOC_QUERYCAP, &capability) != 0 ||
+                          !capturesVideo(capability))) {
             ::close(m_fd);
             m_fd = -1;
         }
