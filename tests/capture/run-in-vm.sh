@@ -35,12 +35,14 @@ for module in $modules; do
   cp "$module" "$root/modules/"
   order="$order ${module##*/}"
 done
-# The program and every library it loads, at their own paths.
+# The program in /test (its own folder may lie under /tmp, which the machine mounts afresh) and
+# every library it loads at its own path.
 copy() {
   mkdir -p "$root$(dirname "$1")"
   cp -L "$1" "$root$1"
 }
-copy "$(readlink -f "$program")"
+mkdir -p "$root/test"
+cp -L "$program" "$root/test/program"
 for library in $(ldd "$program" | awk '/=> \// {print $3} /^\t\// {print $1}'); do
   copy "$library"
 done
@@ -54,7 +56,7 @@ for module in $order; do /bin/busybox insmod /modules/\$module || echo "insmod \
 echo TAVRIK-VM-STARTED
 export HOME=/tmp LANG=C.UTF-8 TAVRIK_VIVID_DEVICE=/dev/video0
 export GST_PLUGIN_SYSTEM_PATH_1_0=/nonexistent GST_REGISTRY_1_0=/tmp/gst-registry.bin
-$(readlink -f "$program") -o -,txt
+/test/program -o -,txt
 echo TAVRIK-VM-EXIT=\$?
 /bin/busybox poweroff -f
 INIT
