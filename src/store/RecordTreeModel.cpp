@@ -43,8 +43,10 @@ void RecordTreeModel::Loader::add(int parentIndex, QByteArrayView captionUtf8, i
 void RecordTreeModel::Loader::addUnread(int count)
 {
     const int parent = m_model.nodeCount() - 1;
-    for (int i = 0; i < count; ++i)
-        m_model.push(parent, {}, kUnread, kUnread);
+    for (int i = 0; i < count; ++i) {
+        m_model.push(parent, {}, 0, 0);
+        m_model.m_unreadNode.back() = true;
+    }
     m_model.m_unread += std::max(count, 0);
     if (count > 0)
         m_previousParent = parent;
@@ -73,6 +75,8 @@ void RecordTreeModel::reset()
     m_children.clear();
     m_lastSiblings = nullptr;
     m_unread = 0;
+    m_unreadNode.clear();
+    m_unreadNode.shrink_to_fit();
     // Vectors keep their capacity: shrink them, a reload of another library may be smaller.
     m_parent.shrink_to_fit();
     m_row.shrink_to_fit();
@@ -94,6 +98,7 @@ void RecordTreeModel::reserve(int nodes)
     m_captionStart.reserve(count);
     m_icon.reserve(count);
     m_selectedIcon.reserve(count);
+    m_unreadNode.reserve(count);
     // An examination's caption: the day, the dash and a name of two or three characters.
     m_captions.reserve(count * 15);
 }
@@ -127,6 +132,7 @@ void RecordTreeModel::push(int parentNode, QByteArrayView captionUtf8, int icon,
     m_captions.append(captionUtf8.data(), size_t(captionUtf8.size()));
     m_icon.push_back(qint8(icon));
     m_selectedIcon.push_back(qint8(selectedIcon));
+    m_unreadNode.push_back(false);
 }
 
 int RecordTreeModel::nodeOfId(quint32 id) const
@@ -202,17 +208,15 @@ int RecordTreeModel::selectedIcon(int node) const
 // Reading the rows a node stands for changes nothing the model presents, so const callers may.
 void RecordTreeModel::ensureRead(int node) const
 {
-    if (m_unread == 0 || !m_mayRead || !exists(node) || m_icon[size_t(node)] != kUnread)
+    if (m_unread == 0 || !m_mayRead || !exists(node) || !m_unreadNode[size_t(node)])
         return;
     // The unread siblings around the node: a month's examinations are read together.
     const int parent = m_parent[size_t(node)];
     int first = node;
-    while (first - 1 > parent && m_icon[size_t(first) - 1] == kUnread &&
-           m_parent[size_t(first) - 1] == parent)
+    while (first - 1 > parent && m_unreadNode[size_t(first) - 1] && m_parent[size_t(first) - 1] == parent)
         --first;
     int last = node;
-    while (last + 1 < nodeCount() && m_icon[size_t(last) + 1] == kUnread &&
-           m_parent[size_t(last) + 1] == parent)
+    while (last + 1 < nodeCount() && m_unreadNode[size_t(last) + 1] && m_parent[size_t(last) + 1] == parent)
         ++last;
     const_cast<RecordTreeModel*>(this)->readRun(first, last);
 }
@@ -233,6 +237,7 @@ void RecordTreeModel::readRun(int first, int last)
         captions += rows[i].caption.toStdString();
         m_icon[size_t(first) + i] = qint8(rows[i].icon);
         m_selectedIcon[size_t(first) + i] = qint8(rows[i].selectedIcon);
+        m_unreadNode[size_t(first) + i] = false;
     }
     // Unread nodes hold empty captions, so the run's bytes go in at its start and the later
     // captions move up.
@@ -317,7 +322,7 @@ void RecordTreeModel::eraseNodes(int first, int end)
 {
     const int removed = end - first + 1;
     m_lastSiblings = nullptr;
-    m_unread -= int(std::count(m_icon.begin() + first, m_icon.begin() + end + 1, kUnread));
+    m_unread -= int(std::count(m_unreadNode.begin() + first, m_unreadNode.begin() + end + 1, true));
     for (int node = first; node <= end; ++node)
         m_children.remove(m_id[size_t(node)]);
     const quint32 captionFrom = m_captionStart[size_t(first)];
@@ -331,6 +336,7 @@ void RecordTreeModel::eraseNodes(int first, int end)
     eraseRange(m_captionStart);
     eraseRange(m_icon);
     eraseRange(m_selectedIcon);
+    eraseRange(m_unreadNode);
     for (size_t i = size_t(first); i < m_parent.size(); ++i) {
         if (m_parent[i] > end)
             m_parent[i] -= removed;

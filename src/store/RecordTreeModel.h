@@ -148,8 +148,8 @@ private:
     mutable QHash<int, QIcon> m_decorations;
     bool m_loading = false;
 
-    static constexpr qint8 kUnread = -1; // the icon of a node whose row was not read yet
     RowReader m_reader;
+    std::vector<bool> m_unreadNode; // in node order: the row was not read yet
     int m_unread = 0;
     // Off while nodes are removed: the table is already renumbered, the tree not yet.
     bool m_mayRead = true;

@@ -221,6 +221,32 @@ private Q_SLOTS:
         QCOMPARE(nodesOf(tree), nodesOfTable(library));
     }
 
+    // Whatever icon number a row holds, reading it once is enough (the tree once took -1 for
+    // "not read yet").
+    void rowsAreReadOnceWhateverTheirIcons()
+    {
+        const QString file = path(QStringLiteral("icons.edb"));
+        ReportLibrary library;
+        QVERIFY(ReportLibrary::createLibrary(file));
+        QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
+        QList<LibraryItem> items;
+        for (const Row& row : kSample)
+            items << itemFor(row);
+        items[2].icon = -1;
+        items[3].selectedIcon = -1;
+        QCOMPARE(library.appendItems(items), 0);
+        library.close();
+        QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
+        RecordTreeModel& tree = library.tree();
+        QCOMPARE(tree.unreadCount(), 5);
+        QCOMPARE(tree.icon(2), -1);
+        QCOMPARE(tree.unreadCount(), 3);
+        QCOMPARE(tree.icon(2), -1);
+        QCOMPARE(tree.unreadCount(), 3);
+        QCOMPARE(nodesOf(tree), nodesOfTable(library));
+        QCOMPARE(tree.unreadCount(), 0);
+    }
+
     // Tables that saving does not write are read row by row, as before.
     void tablesOfOtherShapesAreReadRowByRow_data()
     {
