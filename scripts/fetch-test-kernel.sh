@@ -4,7 +4,7 @@
 # the system's own /boot.
 set -euo pipefail
 target=${1:-/opt/tavrik-test-kernel}
-ls "$target"/boot/vmlinuz-* >/dev/null 2>&1 && exit 0
+ls "$target"/boot/vmlinuz-* "$target"/lib/modules/*/modules.dep >/dev/null 2>&1 && exit 0
 kernel_package() {
   apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}'
 }
@@ -23,3 +23,7 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 $SUDO mkdir -p "$target"
 $SUDO dpkg-deb -x "$work"/*.deb "$target"
+# The package leaves the module dependencies to its installation script: made here instead.
+for modules in "$target"/lib/modules/*; do
+  $SUDO depmod -b "$target" "${modules##*/}"
+done

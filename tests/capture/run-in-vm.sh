@@ -14,7 +14,8 @@ skip() {
   exit 77
 }
 
-kernel=$(ls "$kernel_root"/boot/vmlinuz-* /boot/vmlinuz-* 2>/dev/null | head -n 1)
+kernel=$(ls "$kernel_root"/boot/vmlinuz-* 2>/dev/null | head -n 1)
+[ -n "$kernel" ] || kernel=$(ls /boot/vmlinuz-* 2>/dev/null | head -n 1)
 [ -n "$kernel" ] || skip "no kernel (scripts/fetch-test-kernel.sh puts one in $kernel_root)"
 version=${kernel##*/vmlinuz-}
 modules_base=$(dirname "$(dirname "$kernel")")
