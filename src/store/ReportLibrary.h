@@ -77,7 +77,9 @@ public:
     const QString& path() const { return m_path; }
 
     RecordTreeModel& tree() { return m_tree; }
-    // Rebuilds the tree from the table; false when the table cannot be read.
+    // Rebuilds the tree from the table; false when the table cannot be read. A table as saving
+    // keeps it gives its years and months at once and each month's examinations when the tree
+    // first shows them; any other table is read row by row.
     bool loadTree();
 
     // The number of rows; kept in memory between the library's own writes.
