@@ -1,5 +1,6 @@
 #include "store/RecordDatabase.h"
 
+#include "store/FreePages.h"
 #include "store/RecordFiles.h"
 #include "store/RecordPair.h"
 
@@ -53,9 +54,15 @@ bool RecordDatabase::open(const QString& path, const QString& table, Sharing sha
              m_connection.exec(QStringLiteral("ROLLBACK"));
     }
     ok = ok && loadFields() && sizesPlausible() && detail::pairIsWhole(m_connection);
-    if (!ok)
+    if (!ok) {
         close();
-    return ok;
+        return false;
+    }
+    // A deletion that stopped before zeroing the pages it freed is finished here; failing
+    // again leaves the mark for the next time and does not keep the records from opening.
+    if (sharing == Sharing::Exclusive)
+        freepages::overwriteMarked(m_connection);
+    return true;
 }
 
 void RecordDatabase::close()

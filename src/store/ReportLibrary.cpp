@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 
+#include "store/FreePages.h"
 #include "store/TreeOutline.h"
 
 #include <QHash>
@@ -554,10 +555,11 @@ int ReportLibrary::removeSubtree(int a)
     const bool treeInStep = m_tree.nodeCount() == count;
     const qint64 parentKey = keyOfNode(range->parent);
     sql::Connection& connection = m_database.connection();
+    const LargerPageCache cache(connection);
     {
-        const LargerPageCache cache(connection);
+        freepages::DeferredOverwrite deferred(connection);
         sql::Transaction transaction(connection);
-        if (!transaction.isActive())
+        if (!transaction.isActive() || !deferred.mark())
             return 0;
         SearchIndex::Update index(m_index);
         index.rowsRemoving(range->firstKey, range->lastKey);
@@ -591,6 +593,8 @@ int ReportLibrary::removeSubtree(int a)
         if (!transaction.commit())
             return 0;
     }
+    // The deletion stands; pages left unwritten are zeroed now, or at the next opening.
+    freepages::overwriteMarked(connection);
     countIs(count - removed);
     if (treeInStep)
         m_tree.removeNodes(a, range->end);

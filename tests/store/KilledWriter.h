@@ -1,6 +1,7 @@
 #pragma once
 // Checks shared by the tests that kill a writer process in the middle of its work. Each helper
 // reports failures through QtTest; callers stop when QTest::currentTestFailed().
+#include "store/FreePages.h"
 #include "store/ReportLibrary.h"
 #include "support/KilledProcess.h"
 #include "support/ScriptedPrompts.h"
@@ -25,6 +26,8 @@ inline void verifyReopenedLibrary(const QString& path, const QString& sortPath, 
     const QString problem = libraryProblem(library, true);
     QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(problem)));
     QCOMPARE(library.tree().nodeCount(), library.itemCount());
+    // A deletion stopped before zeroing what it freed was finished by the opening.
+    QVERIFY(!freepages::marked(library.database().connection()));
     QVERIFY(prompts.shown().isEmpty());
     QVERIFY2(!rebuilt, "the index had to be rebuilt");
     QCOMPARE(library.searchIndex().state(), SearchIndex::State::Ready);

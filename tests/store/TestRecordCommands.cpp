@@ -1,9 +1,12 @@
+#include "store/FreePages.h"
 #include "store/RecordCommands.h"
+#include "store/RecordDatabase.h"
 #include "store/ReportLibrary.h"
 #include "support/ScriptedPrompts.h"
 #include "tests/store/LibraryBuilder.h"
 #include "tests/store/LibraryInvariants.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace tavrik;
@@ -37,6 +40,50 @@ QStringList rows(std::initializer_list<const char16_t*> texts)
     for (const char16_t* text : texts)
         list << QString::fromUtf16(text);
     return list;
+}
+
+// Pictures large enough to spill over several pages of their own, each page marked.
+const QByteArray kSecretPicture = QByteArray("DELETED-PICTURE-").repeated(1500);
+
+LibraryBuilder buildSecretLibrary()
+{
+    LibraryBuilder b;
+    b.year(2023);
+    b.month(5);
+    b.exam(1, QStringLiteral("丙")).findings = QStringLiteral("胆囊壁光滑");
+    b.exam(2, QStringLiteral("丁")).picture = QByteArray("KEPT-PICTURE-").repeated(1500);
+    b.year(2024);
+    b.month(5);
+    b.exam(1, QStringLiteral("甲")).findings = QStringLiteral("肝脏大小正常");
+    LibraryItem& secret = b.exam(2, QStringLiteral("魑魅"));
+    secret.findings = QStringLiteral("魍魉之证");
+    secret.address = QStringLiteral("鬯鬲村");
+    secret.picture = kSecretPicture;
+    b.exam(3, QStringLiteral("乙")).findings = QStringLiteral("肝脏大小正常");
+    return b;
+}
+
+QByteArray filesOf(const QString& edb)
+{
+    QByteArray files;
+    for (const QString& file : {edb, RecordDatabase::companionPath(edb)}) {
+        QFile raw(file);
+        if (raw.open(QIODevice::ReadOnly))
+            files += raw.readAll();
+    }
+    return files;
+}
+
+// Neither file holds the secret patient's texts, pictures or index pairs; the first year's
+// rows are still there to be found.
+void verifyNoTrace(const QString& edb)
+{
+    const QByteArray files = filesOf(edb);
+    for (const char16_t* text : {u"魑魅", u"魍魉", u"鬯鬲"})
+        QVERIFY2(!files.contains(QString::fromUtf16(text).toUtf8()), qPrintable(QString::fromUtf16(text)));
+    QVERIFY(!files.contains("DELETED-PICTURE-"));
+    QVERIFY(files.contains(QStringLiteral("胆囊壁光滑").toUtf8()));
+    QVERIFY(files.contains("KEPT-PICTURE-"));
 }
 
 } // namespace
@@ -217,36 +264,70 @@ private Q_SLOTS:
     // A deleted examination must not stay readable in the files: not its texts, not its
     // picture, not the search index's pairs of its name and texts (one examination of a month
     // is taken out of that month's index, the others stay).
-    void deletedExaminationLeavesNoTraceInTheFiles()
+    // Node 0 2023年, 1 5月, 2-3 its examinations, 4 2024年, 5 5月, 6-8 its examinations, the
+    // middle one (7) a patient whose texts and pictures are to go without a trace.
+    void deletedDataLeavesNoTraceInTheFiles_data()
     {
-        const QByteArray picture = QByteArray("DELETED-PICTURE-") + QByteArray(2000, 'q');
+        QTest::addColumn<int>("node");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<bool>("manyFreePages");
+        QTest::newRow("an examination") << 7 << 1 << false;
+        QTest::newRow("its month") << 5 << 4 << false;
+        QTest::newRow("its year") << 4 << 5 << false;
+        // A file with many free pages zeroes what it frees as it goes.
+        QTest::newRow("an examination, many free pages") << 7 << 1 << true;
+        QTest::newRow("its year, many free pages") << 4 << 5 << true;
+    }
+    void deletedDataLeavesNoTraceInTheFiles()
+    {
+        QFETCH(int, node);
+        QFETCH(int, removed);
+        QFETCH(bool, manyFreePages);
         TemporaryLibrary t;
-        LibraryBuilder b;
-        b.year(2024);
-        b.month(5);
-        b.exam(1, QStringLiteral("甲")).findings = QStringLiteral("肝脏大小正常");
-        LibraryItem& deleted = b.exam(2, QStringLiteral("魑魅"));
-        deleted.findings = QStringLiteral("魍魉之证");
-        deleted.address = QStringLiteral("鬯鬲村");
-        deleted.picture = picture;
-        b.exam(3, QStringLiteral("乙")).findings = QStringLiteral("胆囊壁光滑");
-        QVERIFY(t.opened && b.appendTo(t.library));
-        QCOMPARE(deleteSubtree(t.library, 3).removed, 1);
-        const QString edb = t.dir.filePath(QStringLiteral("超声.edb"));
-        t.library.close();
-
-        QByteArray files;
-        for (const QString& file : {edb, RecordDatabase::companionPath(edb)}) {
-            QFile raw(file);
-            QVERIFY(raw.open(QIODevice::ReadOnly));
-            files += raw.readAll();
+        LibraryBuilder b = buildSecretLibrary();
+        if (manyFreePages) {
+            b.year(2025);
+            b.month(1);
+            b.exam(1, QStringLiteral("戊")).picture = QByteArray(24 << 20, 'F');
         }
-        for (const char16_t* text : {u"魑魅", u"魍魉", u"鬯鬲"})
-            QVERIFY2(!files.contains(QString::fromUtf16(text).toUtf8()),
-                     qPrintable(QString::fromUtf16(text)));
-        QVERIFY(!files.contains("DELETED-PICTURE-"));
-        // The others are still there to be found.
-        QVERIFY(files.contains(QStringLiteral("胆囊壁光滑").toUtf8()));
+        QVERIFY(t.opened && b.appendTo(t.library));
+        if (manyFreePages)
+            QCOMPARE(deleteSubtree(t.library, 9).removed, 3);
+        QCOMPARE(deleteSubtree(t.library, node).removed, removed);
+        t.library.close();
+        verifyNoTrace(t.dir.filePath(QStringLiteral("超声.edb")));
+    }
+
+    // Stopped after the deletion's commit, before its freed pages were zeroed: the next opening
+    // zeroes them.
+    void openingFinishesAnInterruptedOverwrite()
+    {
+        TemporaryLibrary t;
+        QVERIFY(t.opened && buildSecretLibrary().appendTo(t.library));
+        t.library.close();
+        const QString edb = t.dir.filePath(QStringLiteral("超声.edb"));
+        {
+            sql::Connection connection;
+            QVERIFY(connection.open(edb, false));
+            sql::Statement attach = connection.prepare(QStringLiteral("ATTACH ?1 AS edt"));
+            attach.bind(1, RecordDatabase::companionPath(edb));
+            QVERIFY(attach.run());
+            freepages::DeferredOverwrite deferred(connection);
+            sql::Transaction transaction(connection);
+            QVERIFY(deferred.mark());
+            QVERIFY(connection.exec(QStringLiteral("DELETE FROM edt.\"超声库\" WHERE _key > 4")));
+            QVERIFY(connection.exec(QStringLiteral("DELETE FROM main.\"超声库\" WHERE _key > 4")));
+            QVERIFY(transaction.commit());
+            QVERIFY(freepages::marked(connection));
+        }
+        // The pictures are still in the freed pages.
+        QVERIFY(filesOf(edb).contains("DELETED-PICTURE-"));
+        QCOMPARE(t.library.openLibrary(edb, t.prompts, t.dir.filePath(QStringLiteral("sort.edb"))),
+                 ReportLibrary::OpenResult::Opened);
+        QVERIFY(!freepages::marked(t.library.database().connection()));
+        QCOMPARE(t.library.itemCount(), 4);
+        t.library.close();
+        verifyNoTrace(edb);
     }
 
     void countingADay_data()
