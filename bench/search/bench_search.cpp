@@ -6,8 +6,9 @@
 //   deleting the first year (every later row renumbered), then the first month and the newest
 //   examination, on a copy.
 // Targets at 1,000,000: keyword search under 0.2 s, name search under 0.05 s, year deletion under
-// 2 s. Deletion overwrites what it deletes (pictures included), so its time grows with the bytes
-// of the deleted rows; the fixture's pictures are small (about 2 KB).
+// 2 s. Deletion overwrites what it deletes (pictures included; the pages a large deletion frees
+// are zeroed after its commit, within the time shown), so its time grows with the bytes of the
+// deleted rows; the fixture's pictures are small (about 2 KB).
 // Usage: bench_search [--sizes=100000,1000000]
 #include "BenchFixture.h"
 #include "store/RecordCommands.h"
