@@ -525,6 +525,8 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
                 known = parentKeys.insert(node, keyOfNode(node));
             return *known;
         });
+        if (!transaction.isActive())
+            return -1;
         index.finish();
         if (!transaction.commit())
             return -1;
@@ -563,6 +565,9 @@ int ReportLibrary::removeSubtree(int a)
             return 0;
         SearchIndex::Update index(m_index);
         index.rowsRemoving(range->firstKey, range->lastKey);
+        // A full disk in the index step rolls the whole transaction back: nothing was deleted.
+        if (!transaction.isActive())
+            return 0;
         sql::Statement dropCompanion = connection.prepare(
             QStringLiteral("DELETE FROM %1 WHERE _key BETWEEN ?1 AND ?2").arg(m_database.companionTable()));
         dropCompanion.bind(1, range->firstKey).bind(2, range->lastKey);

@@ -342,7 +342,8 @@ void SearchIndex::Update::finish()
 {
     if (!m_updating)
         return;
-    if (m_failed)
+    // A transaction SQLite rolled back took the rows' changes with it: the index still agrees.
+    if (m_failed && m_index.m_database.connection().inTransaction())
         m_index.markStale();
     m_index.setWriter(false);
     m_updating = false;

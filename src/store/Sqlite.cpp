@@ -89,6 +89,11 @@ std::optional<QVariant> Connection::scalar(const QString& sqlText)
     return statement.value(0);
 }
 
+bool Connection::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
 qint64 Connection::lastInsertRowId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
@@ -299,14 +304,16 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
 
 Transaction::~Transaction()
 {
-    if (m_active)
+    if (isActive())
         m_connection.exec(QStringLiteral("ROLLBACK"));
 }
 
 bool Transaction::commit()
 {
-    if (!m_active)
+    if (!isActive()) {
+        m_active = false;
         return false;
+    }
     if (!m_connection.exec(QStringLiteral("COMMIT"))) {
         m_connection.exec(QStringLiteral("ROLLBACK"));
         m_active = false;

@@ -41,6 +41,10 @@ public:
     // First column of the first row of a statement without parameters; nullopt on failure or no row.
     std::optional<QVariant> scalar(const QString& sqlText);
 
+    // Inside a transaction. SQLite ends one on its own when a statement fails with a full disk or
+    // an I/O error, and later statements would then each commit by themselves.
+    bool inTransaction() const;
+
     qint64 lastInsertRowId() const;
     int changes() const;
     // Rows inserted, updated or deleted since the connection was opened, by any statement.
@@ -112,7 +116,8 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    bool isActive() const { return m_active; }
+    // Begun and not yet ended, by this object or by SQLite rolling it back after an error.
+    bool isActive() const { return m_active && m_connection.inTransaction(); }
     bool commit();
 
 private:

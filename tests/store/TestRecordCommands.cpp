@@ -298,6 +298,38 @@ private Q_SLOTS:
         verifyNoTrace(t.dir.filePath(QStringLiteral("超声.edb")));
     }
 
+    // The disk fills up while the search index is updated inside a deletion: SQLite then rolls
+    // the whole transaction back, and the deletion must stop there, not run its remaining
+    // statements one by one; once there is room again it goes through without a trace.
+    void aFullDiskDuringTheIndexStepDeletesNothing()
+    {
+        TemporaryLibrary t;
+        LibraryBuilder b = buildSecretLibrary();
+        for (int i = 0; i < 40; ++i)
+            b.exam(10, QStringLiteral("患者%1").arg(i)).findings =
+                QStringLiteral("肝脏大小正常，包膜光滑%1").arg(i).repeated(20);
+        QVERIFY(t.opened && b.appendTo(t.library));
+        const int rows = t.library.itemCount();
+        sql::Connection& connection = t.library.database().connection();
+        // Room for the deletion's mark, no more.
+        const qint64 pages = connection.scalar(QStringLiteral("PRAGMA main.page_count"))->toLongLong();
+        const qint64 free = connection.scalar(QStringLiteral("PRAGMA main.freelist_count"))->toLongLong();
+        QVERIFY(connection.exec(
+            QStringLiteral("PRAGMA main.max_page_count = %1").arg(pages + (free == 0 ? 1 : 0))));
+
+        QCOMPARE(t.library.removeSubtree(7), 0);
+        QCOMPARE(t.library.database().recordCount(), qint64(rows));
+        QCOMPARE(t.library.tree().nodeCount(), rows);
+        QCOMPARE(test::libraryProblem(t.library), QString());
+        QCOMPARE(t.library.item(7, false)->name, QStringLiteral("魑魅"));
+
+        QVERIFY(connection.exec(QStringLiteral("PRAGMA main.max_page_count = 1073741823")));
+        QCOMPARE(deleteSubtree(t.library, 7).removed, 1);
+        QCOMPARE(t.library.searchIndex().state(), SearchIndex::State::Ready);
+        t.library.close();
+        verifyNoTrace(t.dir.filePath(QStringLiteral("超声.edb")));
+    }
+
     // Stopped after the deletion's commit, before its freed pages were zeroed: the next opening
     // zeroes them.
     void openingFinishesAnInterruptedOverwrite()
