@@ -321,21 +321,40 @@ int IniFile::parseCount() const
     return m_cache->parses;
 }
 
-std::shared_ptr<const IniFile::Document> IniFile::document() const
+std::shared_ptr<const IniFile::Document> IniFile::document(bool* readable) const
 {
     const FileStamp stamp = FileStamp::of(m_filePath);
+    if (readable)
+        *readable = true;
     if (m_cache->document && stamp == m_cache->stamp)
         return m_cache->document;
     auto document = std::make_shared<Document>();
     if (stamp.exists) {
         QFile file(m_filePath);
-        if (file.open(QIODevice::ReadOnly))
-            document->parse(file.readAll());
+        const bool opened = file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = opened ? file.readAll() : QByteArray();
         ++m_cache->parses;
+        // A file that is there but cannot be read whole (held by another program, another
+        // user's) reads as defaults and is not kept: writing over it would lose its entries.
+        if (!opened || file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
+            if (readable)
+                *readable = false;
+            return document;
+        }
+        document->parse(bytes);
     }
     m_cache->document = document;
     m_cache->stamp = stamp;
     return document;
+}
+
+std::optional<IniFile::Document> IniFile::documentToChange() const
+{
+    bool readable = true;
+    const auto document = this->document(&readable);
+    if (!readable)
+        return std::nullopt;
+    return Document(*document);
 }
 
 // The saved document becomes the parsed form of the new file; a failed save forgets it.
@@ -393,7 +412,10 @@ bool IniFile::writeValue(const QString& section, const QString& key, const QStri
         return false;
     const QString sectionName = cleanName(section);
     const QString keyName = cleanName(key);
-    Document document(*this->document());
+    auto changing = documentToChange();
+    if (!changing)
+        return false;
+    Document& document = *changing;
     const QString text = singleLine(value);
     const qsizetype header = document.findSection(sectionName);
     if (header < 0) {
@@ -410,7 +432,10 @@ bool IniFile::writeValue(const QString& section, const QString& key, const QStri
 
 bool IniFile::deleteKey(const QString& section, const QString& key)
 {
-    Document document(*this->document());
+    auto changing = documentToChange();
+    if (!changing)
+        return false;
+    Document& document = *changing;
     const qsizetype header = document.findSection(cleanName(section));
     const qsizetype entry = header < 0 ? -1 : document.findEntry(header, cleanName(key));
     if (entry < 0)
@@ -421,7 +446,10 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
 
 bool IniFile::deleteSection(const QString& section)
 {
-    Document document(*this->document());
+    auto changing = documentToChange();
+    if (!changing)
+        return false;
+    Document& document = *changing;
     const qsizetype header = document.findSection(cleanName(section));
     if (header < 0)
         return true;

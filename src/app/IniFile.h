@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace tavrik {
 
@@ -43,7 +44,8 @@ public:
 
     // Creates or replaces the entry (creating the file and section when needed). An empty value
     // stores an empty entry. Line breaks in names and values become blanks; a name the format
-    // cannot hold (see representableName) is refused with false and nothing is written.
+    // cannot hold (see representableName) is refused with false and nothing is written. A file
+    // that exists but cannot be read whole is never written over (false), by these three alike.
     bool writeValue(const QString& section, const QString& key, const QString& value);
     bool deleteKey(const QString& section, const QString& key);
     bool deleteSection(const QString& section);
@@ -64,7 +66,11 @@ public:
 private:
     struct Cache;
     class Document;
-    std::shared_ptr<const Document> document() const;
+    // The parsed file (empty when missing); readable is set false when the file exists but
+    // could not be read whole.
+    std::shared_ptr<const Document> document(bool* readable = nullptr) const;
+    // A copy to change and save; nullopt when the file exists but could not be read whole.
+    std::optional<Document> documentToChange() const;
     bool save(Document& document);
 
     QString m_filePath;

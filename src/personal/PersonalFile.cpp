@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace tavrik {
 
 namespace {
@@ -76,13 +78,20 @@ Line withName(const Line& line, const QString& name)
 class Document
 {
 public:
-    static Document load(const QString& path)
+    // The file as it is; empty when it does not exist, nullopt when it exists but cannot be
+    // read whole (held by another program, another user's): changed and saved, it would keep
+    // only the change.
+    static std::optional<Document> load(const QString& path)
     {
         Document document;
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.exists())
             return document;
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
         const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+            return std::nullopt;
         qsizetype start = 0;
         while (start < bytes.size()) {
             qsizetype end = bytes.indexOf('\n', start);
@@ -202,14 +211,14 @@ QStringList PersonalFile::sectionNames() const
 
 QStringList PersonalFile::keyNames(const QString& section) const
 {
-    const Document document = Document::load(m_filePath);
+    const Document document = Document::load(m_filePath).value_or(Document());
     const qsizetype header = document.findHeader(section);
     return header < 0 ? QStringList() : document.keysOf(header);
 }
 
 QList<SectionKeys> PersonalFile::outline() const
 {
-    const Document document = Document::load(m_filePath);
+    const Document document = Document::load(m_filePath).value_or(Document());
     QList<SectionKeys> sections;
     for (qsizetype i = 0; i < document.size(); ++i) {
         const Line& line = document.line(i);
@@ -223,7 +232,7 @@ QList<SectionKeys> PersonalFile::outline() const
 
 std::optional<QString> PersonalFile::value(const QString& section, const QString& key) const
 {
-    const Document document = Document::load(m_filePath);
+    const Document document = Document::load(m_filePath).value_or(Document());
     const qsizetype entry = document.findEntry(section, key);
     if (entry < 0)
         return std::nullopt;
@@ -232,7 +241,10 @@ std::optional<QString> PersonalFile::value(const QString& section, const QString
 
 bool PersonalFile::writeValue(const QString& section, const QString& key, const QString& value)
 {
-    Document document = Document::load(m_filePath);
+    std::optional<Document> loaded = Document::load(m_filePath);
+    if (!loaded)
+        return false;
+    Document& document = *loaded;
     const Line line = makeLine(key + u'=' + value);
     const qsizetype header = document.findHeader(section);
     if (header < 0)
@@ -246,7 +258,10 @@ bool PersonalFile::writeValue(const QString& section, const QString& key, const 
 
 bool PersonalFile::removeSection(const QString& section)
 {
-    Document document = Document::load(m_filePath);
+    std::optional<Document> loaded = Document::load(m_filePath);
+    if (!loaded)
+        return false;
+    Document& document = *loaded;
     const qsizetype header = document.findHeader(section);
     if (header < 0)
         return false;
@@ -257,7 +272,10 @@ bool PersonalFile::removeSection(const QString& section)
 
 bool PersonalFile::removeKey(const QString& section, const QString& key)
 {
-    Document document = Document::load(m_filePath);
+    std::optional<Document> loaded = Document::load(m_filePath);
+    if (!loaded)
+        return false;
+    Document& document = *loaded;
     const qsizetype entry = document.findEntry(section, key);
     if (entry < 0)
         return false;
@@ -267,7 +285,10 @@ bool PersonalFile::removeKey(const QString& section, const QString& key)
 
 bool PersonalFile::renameSection(const QString& oldName, const QString& newName)
 {
-    Document document = Document::load(m_filePath);
+    std::optional<Document> loaded = Document::load(m_filePath);
+    if (!loaded)
+        return false;
+    Document& document = *loaded;
     const qsizetype header = document.findHeader(oldName);
     if (header < 0)
         return false;
@@ -277,7 +298,10 @@ bool PersonalFile::renameSection(const QString& oldName, const QString& newName)
 
 bool PersonalFile::renameKey(const QString& section, const QString& oldKey, const QString& newKey)
 {
-    Document document = Document::load(m_filePath);
+    std::optional<Document> loaded = Document::load(m_filePath);
+    if (!loaded)
+        return false;
+    Document& document = *loaded;
     const qsizetype entry = document.findEntry(section, oldKey);
     if (entry < 0)
         return false;
@@ -287,7 +311,10 @@ bool PersonalFile::renameKey(const QString& section, const QString& oldKey, cons
 
 bool PersonalFile::moveSection(const QString& source, const QString& target, MoveSide side)
 {
-    Document document = Document::load(m_filePath);
+    std::optional<Document> loaded = Document::load(m_filePath);
+    if (!loaded)
+        return false;
+    Document& document = *loaded;
     const qsizetype from = document.findHeader(source);
     if (from < 0 || document.findHeader(target) < 0 || source == target)
         return false;
@@ -301,7 +328,10 @@ bool PersonalFile::moveSection(const QString& source, const QString& target, Mov
 bool PersonalFile::moveKey(const QString& sourceSection, const QString& key, const QString& targetSection,
                            const QString& targetKey, MoveSide side)
 {
-    Document document = Document::load(m_filePath);
+    std::optional<Document> loaded = Document::load(m_filePath);
+    if (!loaded)
+        return false;
+    Document& document = *loaded;
     const qsizetype from = document.findEntry(sourceSection, key);
     const qsizetype to = document.findEntry(targetSection, targetKey);
     if (from < 0 || to < 0 || from == to)

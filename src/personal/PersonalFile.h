@@ -28,7 +28,9 @@ struct SectionKeys
 //
 // Nothing is cached: every call reads the file, and every change rewrites it atomically
 // (temporary file beside it, flush, rename), so a crash leaves the old or the new file. The
-// changing calls return whether the file was changed; a missing section or key is no change.
+// changing calls return whether the file was changed; a missing section or key is no change,
+// and a file that exists but cannot be read whole is never written over. Such a file reads as
+// empty.
 class PersonalFile
 {
 public:

@@ -1,5 +1,6 @@
 #include "app/IniFile.h"
 #include "app/TextCodec.h"
+#include "support/WriteLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,32 @@ private Q_SLOTS:
         QFile::remove(path());
         QCOMPARE(ini.readValue(QStringLiteral("set"), QStringLiteral("ztdx"), QStringLiteral("无")),
                  QStringLiteral("无"));
+    }
+
+    // A file that is there but cannot be read (held by another program, another user's) reads
+    // as defaults and is never written over: a write would keep only its own entry.
+    void unreadableFileIsNotWrittenOver()
+    {
+        const QByteArray contents =
+            gb("[jcys]\r\njcysxm=李医生§\r\ndlmm=verifier\r\n[sjk]\r\nsjkdz=/data/超声.edb\r\n");
+        writeBytes(path(), contents);
+        IniFile ini(path());
+        {
+            test::UnreadableFile unreadable(path());
+            if (!unreadable.active())
+                QSKIP("the file stays readable here");
+            QCOMPARE(ini.readValue(QStringLiteral("sjk"), QStringLiteral("sjkdz"), QStringLiteral("无")),
+                     QStringLiteral("无"));
+            QVERIFY(!ini.writeValue(QStringLiteral("set"), QStringLiteral("ztdx"), QStringLiteral("12")));
+            QVERIFY(!ini.deleteKey(QStringLiteral("jcys"), QStringLiteral("dlmm")));
+            QVERIFY(!ini.deleteSection(QStringLiteral("sjk")));
+        }
+        QCOMPARE(readBytes(path()), contents);
+        // Readable again: read afresh, and written as usual.
+        QCOMPARE(ini.readValue(QStringLiteral("sjk"), QStringLiteral("sjkdz")),
+                 QStringLiteral("/data/超声.edb"));
+        QVERIFY(ini.writeValue(QStringLiteral("set"), QStringLiteral("ztdx"), QStringLiteral("12")));
+        QVERIFY(readBytes(path()).startsWith(contents));
     }
 
     // A file that holds a secret is readable by its owner only, from its temporary copy on.

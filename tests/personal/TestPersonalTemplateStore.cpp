@@ -1,6 +1,7 @@
 #include "app/WorkingFiles.h"
 #include "app/WorkingFilesSetup.h"
 #include "personal/PersonalTemplateStore.h"
+#include "support/WriteLimits.h"
 #include "tests/personal/PersonalFiles.h"
 
 #include <QCryptographicHash>
@@ -507,6 +508,33 @@ private Q_SLOTS:
                  encodeGb18030(QStringLiteral("[器]\r\n病=述★◎◆论\r\n")));
         QCOMPARE(readBytes(dir.filePath(QStringLiteral("r.txt"))),
                  encodeGb18030(QStringLiteral("[个人备注]\r\n名=文\r\n")));
+    }
+
+    // A file that is there but cannot be read (held by another program, another user's) is
+    // never written over: saving one template would have left only that one.
+    void unreadableFilesAreNotWrittenOver()
+    {
+        QTemporaryDir dir;
+        const QString templates = dir.filePath(QStringLiteral("t.txt"));
+        const QString remarks = dir.filePath(QStringLiteral("r.txt"));
+        writeLines(templates, {QStringLiteral("[肝脏]"), QStringLiteral("脂肪肝=肝大★◎◆脂肪肝")});
+        writeLines(remarks, {QStringLiteral("[个人备注]"), QStringLiteral("随访=三月后复查")});
+        const QByteArray templateBytes = readBytes(templates);
+        const QByteArray remarkBytes = readBytes(remarks);
+        PersonalTemplateStore store(templates, remarks);
+        {
+            test::UnreadableFile unreadableTemplates(templates);
+            test::UnreadableFile unreadableRemarks(remarks);
+            if (!unreadableTemplates.active())
+                QSKIP("the files stay readable here");
+            QVERIFY(store.listOrgans().isEmpty());
+            QVERIFY(!store.writeTemplate({QStringLiteral("胆囊"), QStringLiteral("结石"),
+                                          QStringLiteral("强回声"), QStringLiteral("胆囊结石")}));
+            QVERIFY(!store.writeRemark(QStringLiteral("名"), QStringLiteral("文")));
+        }
+        QCOMPARE(readBytes(templates), templateBytes);
+        QCOMPARE(readBytes(remarks), remarkBytes);
+        QCOMPARE(store.listOrgans(), QStringList{QStringLiteral("肝脏")});
     }
 
     // Names and texts come from the doctor's typing and pasting; none of them may split an

@@ -1,7 +1,8 @@
 #pragma once
-// Real refusals of the file system for tests: a folder nobody may write into, and a limit on the
-// size of files written (the system refuses writes beyond it as a full disk does). Both hold while
-// the object lives. Linux only; elsewhere they do nothing and active() says so.
+// Real refusals of the file system for tests: a folder nobody may write into, a file nobody may
+// read, and a limit on the size of files written (the system refuses writes beyond it as a full
+// disk does). Each holds while its object lives. Linux only; elsewhere they do nothing and
+// active() says so.
 #include <QFile>
 #include <QString>
 #include <QTemporaryFile>
@@ -16,6 +17,30 @@
 
 namespace tavrik::test {
 
+namespace detail {
+
+// Gives up (or takes back) the calling thread's capabilities that override file permissions, so
+// that a test running as root meets the refusals a doctor's account would.
+inline void setPermissionOverride(bool on)
+{
+#ifdef Q_OS_LINUX
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return;
+    for (int bit : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        const __u32 mask = 1u << (bit % 32);
+        auto& effective = data[bit / 32].effective;
+        effective = on ? (effective | (data[bit / 32].permitted & mask)) : (effective & ~mask);
+    }
+    syscall(SYS_capset, &header, data);
+#else
+    Q_UNUSED(on);
+#endif
+}
+
+} // namespace detail
+
 // Makes folder read-only (r-x for everyone). A test running as root would still write there, so
 // the calling thread also gives up the capabilities that override file permissions until the
 // object goes; the test's own work happens on that thread.
@@ -27,11 +52,11 @@ public:
         m_permissions = QFile::permissions(m_folder);
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        setOverride(false);
+        detail::setPermissionOverride(false);
     }
     ~ReadOnlyFolder()
     {
-        setOverride(true);
+        detail::setPermissionOverride(true);
         QFile::setPermissions(m_folder, m_permissions);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -45,25 +70,34 @@ public:
     }
 
 private:
-    static void setOverride(bool on)
-    {
-#ifdef Q_OS_LINUX
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2]{};
-        if (syscall(SYS_capget, &header, data) != 0)
-            return;
-        for (int bit : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-            const __u32 mask = 1u << (bit % 32);
-            auto& effective = data[bit / 32].effective;
-            effective = on ? (effective | (data[bit / 32].permitted & mask)) : (effective & ~mask);
-        }
-        syscall(SYS_capset, &header, data);
-#else
-        Q_UNUSED(on);
-#endif
-    }
-
     QString m_folder;
+    QFile::Permissions m_permissions;
+};
+
+// A file nobody may read (write-only for its owner), as one held open by another program without
+// read sharing, or another user's: the calling thread gives up its overriding capabilities too.
+class UnreadableFile
+{
+public:
+    explicit UnreadableFile(QString path) : m_path(std::move(path))
+    {
+        m_permissions = QFile::permissions(m_path);
+        QFile::setPermissions(m_path, QFile::WriteOwner);
+        detail::setPermissionOverride(false);
+    }
+    ~UnreadableFile()
+    {
+        detail::setPermissionOverride(true);
+        QFile::setPermissions(m_path, m_permissions);
+    }
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+    // Whether reading the file is really refused here.
+    bool active() const { return !QFile(m_path).open(QIODevice::ReadOnly); }
+
+private:
+    QString m_path;
     QFile::Permissions m_permissions;
 };
 
