@@ -3,11 +3,12 @@
 #include "output/PdfTextLayer.h"
 #include "output/ReportPagePainter.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QThread>
 
 namespace tavrik {
@@ -45,18 +46,6 @@ const QHash<char16_t, char16_t>& reportFontIdeographs()
     return ideographs;
 }
 
-// Gives the written file's text layer the ideographs the page shows (see withIdeographNames).
-// The names keep their length, so the file is rewritten in place.
-bool repairTextLayer(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    const QByteArray original = file.readAll();
-    const QByteArray repaired = withIdeographNames(original, reportFontIdeographs());
-    return repaired == original || (file.seek(0) && file.write(repaired) == repaired.size() && file.flush());
-}
-
 } // namespace
 
 QString reportJobName(const ReportPage& page)
@@ -83,17 +72,26 @@ PrintResult printReport(const ReportPage& page, PaperSize paper)
     return {true, name, QString()};
 }
 
+// Drawn in memory and saved whole through a temporary file: a full disk or a failing drive is
+// reported, and an earlier file of that name stays as it was.
 PrintResult writeReportPdf(const ReportPage& page, PaperSize paper, const QString& path)
 {
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
     bool painted = false;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&drawn);
         writer.setResolution(1200);
         writer.setTitle(reportJobName(page));
         writer.setCreator(QStringLiteral("Tavrik超声工作站"));
         painted = renderReportPage(writer, page, paper);
     }
-    if (!painted || !repairTextLayer(path))
+    if (!painted)
+        return {false, QString(), pdfNotWritten(path)};
+    // The text layer gets the ideographs the page shows (see withIdeographNames).
+    const QByteArray bytes = withIdeographNames(drawn.data(), reportFontIdeographs());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return {false, QString(), pdfNotWritten(path)};
     return {true, QString(), QString()};
 }

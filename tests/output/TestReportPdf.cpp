@@ -3,7 +3,9 @@
 #include "output/ReportPagePainter.h"
 #include "output/ReportPrinter.h"
 #include "support/PdfTools.h"
+#include "support/WriteLimits.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QTest>
@@ -475,6 +477,29 @@ private Q_SLOTS:
         QVERIFY(!result.ok);
         QVERIFY(result.problem.contains(path));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The disk fills up while an export replaces an earlier file: reported, the earlier file kept.
+    void fullDiskKeepsTheEarlierPdf()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("page.pdf"));
+        QVERIFY(writeReportPdf(samplePage(), PaperSize::Sheet16K, path).ok);
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray before = earlier.readAll();
+        earlier.close();
+        PrintResult result;
+        {
+            test::FileSizeLimit limit(before.size() / 4);
+            QVERIFY(limit.active());
+            result = writeReportPdf(samplePage(), PaperSize::Sheet16K, path);
+        }
+        QVERIFY(!result.ok);
+        QVERIFY(result.problem.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("page.pdf")});
     }
 };
 
