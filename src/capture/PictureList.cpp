@@ -79,12 +79,13 @@ QByteArray PictureList::readmeBytes()
 
 QString PictureList::addGrabbedPicture(const QImage& picture)
 {
+    // One write at a time: the previous file is on disk before a name is chosen, so a picture
+    // whose entry was taken off the list meanwhile still keeps its name.
+    filesWritten();
     const QString name = freeFileName();
     const QString path = m_folder.isEmpty() ? name : QDir(m_folder).filePath(name);
-    // A failed write still lists the picture; its file is simply missing. One write at a time:
-    // the next waits for the previous.
+    // A failed write still lists the picture; its file is simply missing.
     if (ensureFolder()) {
-        filesWritten();
         m_write = std::async(std::launch::async, [path, picture] { writeBitmap(path, picture); });
     }
     m_entries.append(path);

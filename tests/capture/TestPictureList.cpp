@@ -174,6 +174,34 @@ private Q_SLOTS:
                  QStringLiteral("2024-5-6 9-3-8.bmp"));
     }
 
+    // A grab's entry taken off the list (its file kept) while the file is still being written,
+    // then a second grab in the same second: the second gets a name of its own.
+    void anEntryTakenOffWhileItsFileIsWrittenKeepsItsPicture_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("删此项不删文件") << 0;
+        QTest::newRow("删此项及之前项不删文件") << 1;
+        QTest::newRow("清空不删除图片") << 2;
+    }
+    void anEntryTakenOffWhileItsFileIsWrittenKeepsItsPicture()
+    {
+        QFETCH(int, command);
+        Pictures p;
+        // A full-resolution frame: its file takes a moment to write.
+        const QString first = p.list.addGrabbedPicture(filled(QSize(4000, 3000), colourOf(0)));
+        if (command == 0)
+            p.list.removeEntry(0, PictureFileAction::KeepFile);
+        else if (command == 1)
+            p.list.removeThrough(0, PictureFileAction::KeepFile);
+        else
+            p.list.clear(PictureFileAction::KeepFile);
+        const QString second = p.list.addGrabbedPicture(filled(QSize(40, 30), colourOf(1)));
+        p.list.filesWritten();
+        QVERIFY(first != second);
+        QCOMPARE(QImage(first).pixel(0, 0), colourOf(0));
+        QCOMPARE(QImage(second).pixel(0, 0), colourOf(1));
+    }
+
     void thumbnailsAreCentredAndNeverEnlarged_data()
     {
         QTest::addColumn<QSize>("picture");
