@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 namespace tavrik {
@@ -89,7 +90,8 @@ void RecordExport::nodesRemoved(int first, int count)
         return;
     if (first < m_next)
         m_next -= std::min(count, m_next - first);
-    m_end = std::max(m_next, m_end - count);
+    // Only removed rows below the end move it: rows saved after the start lie beyond it.
+    m_end = std::max(m_next, m_end - std::clamp(m_end - first, 0, count));
 }
 
 void RecordExport::scanSlice()

@@ -133,6 +133,8 @@ private Q_SLOTS:
     void cancelLeavesNoFile();
     void failedWrite();
     void deletionDuringScan();
+    void deletingRowsSavedDuringTheExport_data();
+    void deletingRowsSavedDuringTheExport();
 
 private:
     Outcome run(RecordExport& exporter, const ExportFilter& filter, const QString& path,
@@ -351,6 +353,60 @@ void TestRecordExport::deletionDuringScan()
     QCOMPARE(read->size(), 6); // titles, 张三, 李四 (read before), 张𠮷, 王五, 赵六
     QCOMPARE(read->at(3).at(1), kRareName);
     QCOMPARE(read->at(5).at(1), QStringLiteral("赵六"));
+}
+
+void TestRecordExport::deletingRowsSavedDuringTheExport_data()
+{
+    // At the start: 0 2023, 1 5月, 2 甲, 3 乙, 4 丙, 5 6月, 6 丁. A record saved meanwhile becomes
+    // node 7 (outside the dates); then a node is deleted.
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("the record saved meanwhile") << 7 << QStringList{"甲", "乙", "丙", "丁"};
+    QTest::newRow("June with the record saved meanwhile") << 5 << QStringList{"甲", "乙", "丙"};
+}
+
+// Rows saved after the export began are not exported; deleting them must not cut rows off the
+// end of those that were there from the start.
+void TestRecordExport::deletingRowsSavedDuringTheExport()
+{
+    QFETCH(int, deleted);
+    QFETCH(QStringList, names);
+    SKIP_WITHOUT_SHEET_READER();
+    TemporaryLibrary changing;
+    LibraryBuilder rows;
+    rows.year(2023);
+    rows.month(5);
+    for (const char16_t* name : {u"甲", u"乙", u"丙"})
+        rows.exam(15, QString::fromUtf16(name)).time = QDateTime(QDate(2023, 5, 15), QTime(9, 0));
+    rows.month(6);
+    rows.exam(1, QStringLiteral("丁")).time = QDateTime(QDate(2023, 6, 1), QTime(9, 0));
+    QVERIFY(changing.opened && rows.appendTo(changing.library));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xls"));
+    RecordExport exporter;
+    exporter.setSliceRows(2);
+    bool changed = false;
+    connect(&exporter, &RecordExport::progress, this, [&](int value) {
+        if (changed || value == 0)
+            return;
+        changed = true;
+        LibraryItem saved = changing.library.item(6).value();
+        saved.name = QStringLiteral("新");
+        saved.time = QDateTime(QDate(2022, 1, 1), QTime(9, 0));
+        QCOMPARE(changing.library.appendItems({saved}), 7);
+        const int removed = changing.library.removeSubtree(deleted);
+        QVERIFY(removed > 0);
+        exporter.nodesRemoved(deleted, removed);
+    });
+    const ExportFilter year = ExportFilter::build(QDate(2023, 1, 1), QDate(2023, 12, 31), QString());
+    QCOMPARE(run(exporter, year, path, &changing.library), Outcome::Written);
+    QVERIFY(changed);
+    const auto read = readSheetCells(path);
+    QVERIFY(read);
+    QStringList exported;
+    for (int r = 1; r < read->size(); ++r)
+        exported << read->at(r).at(1);
+    QCOMPARE(exported, names);
 }
 
 QTEST_GUILESS_MAIN(TestRecordExport)
