@@ -29,13 +29,16 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnl
     return file.commit();
 }
 
-// An atomic write killed before its rename leaves its temporary copy, "<name>.XXXXXX", beside the
-// file; no write is under way during start-up, so every such copy is stale.
+// An atomic write killed before its rename leaves its temporary copy beside the file: the name
+// and "." and six random letters of both cases. No write is under way during start-up, so every
+// such copy is stale. A copy someone made by hand ("set.dll.backup", "个人模板.txt.orig01") is
+// not one of them and stays.
 void removeInterruptedWrites(const WorkingFiles& files)
 {
     const QStringList written{files.settingsFile(), files.personalTemplateFile(), files.personalRemarkFile(),
                               files.logoFile()};
-    static const QRegularExpression copySuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression copySuffix(
+        QStringLiteral("^\\.(?=[A-Za-z]*[a-z])(?=[A-Za-z]*[A-Z])[A-Za-z]{6}$"));
     const QDir folder(files.accessoryFolder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
         for (const QString& path : written) {

@@ -128,14 +128,18 @@ private Q_SLOTS:
         }
     }
 
-    // An atomic write that a kill cut short leaves its temporary copy beside the file.
+    // An atomic write that a kill cut short leaves its temporary copy beside the file (six random
+    // letters of both cases); copies someone made by hand stay.
     void copiesOfInterruptedWritesAreRemoved()
     {
         Sandbox box;
         const WorkingFiles files(box.environment().runFolder);
-        const QStringList stale{QStringLiteral("set.dll.Ab12Cd"), QStringLiteral("个人模板.txt.XyZ789")};
-        const QStringList kept{QStringLiteral("set.dll.bak"), QStringLiteral("set.dll.Ab12Cd.old"),
-                               QStringLiteral("说明.txt.Ab12Cd")};
+        const QStringList stale{QStringLiteral("set.dll.AbqCdx"), QStringLiteral("个人模板.txt.XyZwvU"),
+                                QStringLiteral("标志图片.bmp.rTkLmN")};
+        const QStringList kept{QStringLiteral("set.dll.bak"),    QStringLiteral("set.dll.backup"),
+                               QStringLiteral("set.dll.BACKUP"), QStringLiteral("个人模板.txt.orig01"),
+                               QStringLiteral("set.dll.Ab12Cd"), QStringLiteral("set.dll.AbqCdx.old"),
+                               QStringLiteral("说明.txt.AbqCdx")};
         for (const QString& name : stale + kept)
             writeBytes(files.accessoryFolder() + u'/' + name, "[jcys]\r\ndlmm=x\r\n");
         prepareWorkingFiles(files);
