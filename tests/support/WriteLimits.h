@@ -39,66 +39,68 @@ inline void setPermissionOverride(bool on)
 #endif
 }
 
-} // namespace detail
-
-// Makes folder read-only (r-x for everyone). A test running as root would still write there, so
-// the calling thread also gives up the capabilities that override file permissions until the
+// Gives a file or folder other permissions, and the calling thread gives up the capabilities
+// that override them (a test running as root would otherwise still read and write), until the
 // object goes; the test's own work happens on that thread.
-class ReadOnlyFolder
+class RestrictedPermissions
 {
 public:
-    explicit ReadOnlyFolder(QString folder) : m_folder(std::move(folder))
-    {
-        m_permissions = QFile::permissions(m_folder);
-        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        detail::setPermissionOverride(false);
-    }
-    ~ReadOnlyFolder()
-    {
-        detail::setPermissionOverride(true);
-        QFile::setPermissions(m_folder, m_permissions);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    // Whether writing into the folder is really refused here.
-    bool active() const
-    {
-        QTemporaryFile probe(m_folder + QStringLiteral("/probe-XXXXXX"));
-        return !probe.open();
-    }
-
-private:
-    QString m_folder;
-    QFile::Permissions m_permissions;
-};
-
-// A file nobody may read (write-only for its owner), as one held open by another program without
-// read sharing, or another user's: the calling thread gives up its overriding capabilities too.
-class UnreadableFile
-{
-public:
-    explicit UnreadableFile(QString path) : m_path(std::move(path))
+    RestrictedPermissions(QString path, QFile::Permissions permissions) : m_path(std::move(path))
     {
         m_permissions = QFile::permissions(m_path);
-        QFile::setPermissions(m_path, QFile::WriteOwner);
-        detail::setPermissionOverride(false);
+        QFile::setPermissions(m_path, permissions);
+        setPermissionOverride(false);
     }
-    ~UnreadableFile()
+    ~RestrictedPermissions()
     {
-        detail::setPermissionOverride(true);
+        setPermissionOverride(true);
         QFile::setPermissions(m_path, m_permissions);
     }
-    UnreadableFile(const UnreadableFile&) = delete;
-    UnreadableFile& operator=(const UnreadableFile&) = delete;
+    RestrictedPermissions(const RestrictedPermissions&) = delete;
+    RestrictedPermissions& operator=(const RestrictedPermissions&) = delete;
 
-    // Whether reading the file is really refused here.
-    bool active() const { return !QFile(m_path).open(QIODevice::ReadOnly); }
+    const QString& path() const { return m_path; }
 
 private:
     QString m_path;
     QFile::Permissions m_permissions;
+};
+
+} // namespace detail
+
+// Makes folder read-only (r-x for everyone).
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(QString folder)
+        : m_restricted(std::move(folder), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther)
+    {
+    }
+
+    // Whether writing into the folder is really refused here.
+    bool active() const
+    {
+        QTemporaryFile probe(m_restricted.path() + QStringLiteral("/probe-XXXXXX"));
+        return !probe.open();
+    }
+
+private:
+    detail::RestrictedPermissions m_restricted;
+};
+
+// A file nobody may read (write-only for its owner), as one held open by another program without
+// read sharing, or another user's.
+class UnreadableFile
+{
+public:
+    explicit UnreadableFile(QString path) : m_restricted(std::move(path), QFile::WriteOwner) {}
+
+    // Whether reading the file is really refused here.
+    bool active() const { return !QFile(m_restricted.path()).open(QIODevice::ReadOnly); }
+
+private:
+    detail::RestrictedPermissions m_restricted;
 };
 
 // No file may grow beyond bytes (nor be written beyond that offset): writes fail as on a full
