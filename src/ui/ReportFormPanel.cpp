@@ -319,7 +319,10 @@ ReportField ReportFormPanel::fieldOf(const QWidget* control) const
 
 void ReportFormPanel::showChoices(ReportForm::ChoiceList list)
 {
-    // Each list belongs to the drop-down of the matching field; no entry stays selected.
+    // Each list belongs to the drop-down of the matching field. The entry equal to the field's
+    // text is the current one (none for other texts): otherwise the box would match it on losing
+    // the focus and report it as picked from the list, and picking a department clears the
+    // referring doctor.
     const ReportField field = list == ReportForm::ChoiceList::Departments ? ReportField::Department
                               : list == ReportForm::ChoiceList::ReferringDoctors
                                   ? ReportField::ReferringDoctor
@@ -329,8 +332,9 @@ void ReportFormPanel::showChoices(ReportForm::ChoiceList list)
     const QScopedValueRollback showing(m_showingModel, true);
     box->clear();
     box->addItems(m_form->choices(list));
-    box->setCurrentIndex(-1);
-    box->setEditText(m_form->text(field));
+    const QString text = m_form->text(field);
+    box->setCurrentIndex(box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    box->setEditText(text);
 }
 
 void ReportFormPanel::showAddressKind()

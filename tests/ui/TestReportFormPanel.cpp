@@ -334,6 +334,54 @@ private Q_SLOTS:
         QTest::mousePress(screen.panel->recordButton(), Qt::RightButton);
         QCOMPARE(requested.size(), 1);
     }
+
+    // The names of a filed report join the drop-downs as they do after a save; "新建" keeps the
+    // department and doctors; passing through the department box (no pick, no typing) keeps the
+    // referring doctor.
+    void passingThroughDepartmentKeepsReferringDoctor_data()
+    {
+        QTest::addColumn<bool>("afterSaveOfNewDepartment");
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("known department, focus") << false << false;
+        QTest::newRow("new department filed, focus") << true << false;
+        QTest::newRow("new department filed, tab") << true << true;
+    }
+    void passingThroughDepartmentKeepsReferringDoctor()
+    {
+        QFETCH(bool, afterSaveOfNewDepartment);
+        QFETCH(bool, byTab);
+        Workstation station;
+        Screen screen(station, LayoutKind::Compact);
+        QVERIFY(QTest::qWaitForWindowActive(&screen.page));
+        QComboBox* department = screen.dropDown(QStringLiteral("科室"));
+        QComboBox* referring = screen.dropDown(QStringLiteral("送检医师"));
+        const QString dept = afterSaveOfNewDepartment ? QStringLiteral("儿科") : QStringLiteral("内科");
+        department->setFocus();
+        type(department->lineEdit(), dept);
+        referring->setFocus();
+        type(referring->lineEdit(), QStringLiteral("孙医生"));
+        if (afterSaveOfNewDepartment) {
+            screen.form()->markSaved();
+            screen.form()->addChoice(ReportForm::ChoiceList::Departments, dept);
+            screen.form()->addChoice(ReportForm::ChoiceList::ReferringDoctors, QStringLiteral("孙医生"));
+        }
+        QTest::mouseClick(screen.panel->newButton(), Qt::LeftButton);
+        QCOMPARE(screen.form()->referringDoctor(), QStringLiteral("孙医生"));
+        if (byTab) {
+            screen.line(QStringLiteral("地址"))->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(department->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            department->setFocus();
+            QApplication::processEvents();
+            screen.line(QStringLiteral("姓名"))->setFocus();
+        }
+        QApplication::processEvents();
+        QCOMPARE(department->currentText(), dept);
+        QCOMPARE(referring->currentText(), QStringLiteral("孙医生"));
+        QCOMPARE(screen.form()->referringDoctor(), QStringLiteral("孙医生"));
+    }
 };
 
 QTEST_MAIN(TestReportFormPanel)
