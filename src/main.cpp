@@ -2,10 +2,10 @@
 #include "app/InstanceLock.h"
 #include "app/Startup.h"
 #include "store/WorkDatabases.h"
-#include "ui/ChineseLocale.h"
-#include "ui/MainWindow.h"
-#include "ui/StartupProbe.h"
-#include "ui/WidgetPrompts.h"
+#include "ui/window/ChineseLocale.h"
+#include "ui/window/MainWindow.h"
+#include "ui/window/StartupProbe.h"
+#include "ui/window/WidgetPrompts.h"
 
 #include <QApplication>
 

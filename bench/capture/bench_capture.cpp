@@ -15,7 +15,7 @@
 #include "app/WorkingFiles.h"
 #include "capture/CaptureArea.h"
 #include "capture/CaptureSession.h"
-#include "ui/VideoArea.h"
+#include "ui/pictures/VideoArea.h"
 
 #include <gst/gst.h>
 

@@ -13,11 +13,11 @@
 #include "app/WorkingFiles.h"
 #include "personal/PersonalTemplateStore.h"
 #include "report/ReportForm.h"
-#include "ui/PersonalTemplateEditor.h"
-#include "ui/PersonalTemplateHalf.h"
-#include "ui/PersonalTemplateWindow.h"
-#include "ui/PersonalTree.h"
-#include "ui/WidgetPrompts.h"
+#include "ui/personal/PersonalTemplateEditor.h"
+#include "ui/personal/PersonalTemplateHalf.h"
+#include "ui/personal/PersonalTemplateWindow.h"
+#include "ui/personal/PersonalTree.h"
+#include "ui/window/WidgetPrompts.h"
 
 #include <QApplication>
 #include <QDir>

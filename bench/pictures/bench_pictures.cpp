@@ -17,13 +17,13 @@
 #include "capture/ReportPictures.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
-#include "ui/DiagnosisPage.h"
-#include "ui/DiagnosisPictures.h"
-#include "ui/HintLine.h"
-#include "ui/PictureListView.h"
-#include "ui/PicturePanel.h"
-#include "ui/ReportFormPanel.h"
-#include "ui/VideoGroup.h"
+#include "ui/diagnosis/DiagnosisPage.h"
+#include "ui/pictures/DiagnosisPictures.h"
+#include "ui/window/HintLine.h"
+#include "ui/pictures/PictureListView.h"
+#include "ui/pictures/PicturePanel.h"
+#include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/pictures/VideoGroup.h"
 
 #include <QApplication>
 #include <QDir>

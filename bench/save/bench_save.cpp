@@ -19,11 +19,11 @@
 #include "report/ReportForm.h"
 #include "store/JpegEncoder.h"
 #include "store/RecordSaver.h"
-#include "ui/DiagnosisPage.h"
-#include "ui/MainWindow.h"
-#include "ui/RecordFiling.h"
-#include "ui/RecordPage.h"
-#include "ui/ReportFormPanel.h"
+#include "ui/diagnosis/DiagnosisPage.h"
+#include "ui/window/MainWindow.h"
+#include "ui/diagnosis/RecordFiling.h"
+#include "ui/records/RecordPage.h"
+#include "ui/diagnosis/ReportFormPanel.h"
 
 #include <QApplication>
 #include <QDir>
