@@ -27,6 +27,13 @@ packages=(
   lame
   # the capture card test boots a stock kernel with the virtual card driver under qemu
   qemu-system-x86 busybox-static kmod cpio
+  # hospital connection: DCMTK to speak DICOM; the tests run a real archive (Orthanc) and DCMTK's
+  # worklist server (wlmscpfs, dump2dcm, dcmdump); QtPdf shows reports retrieved from the archive
+  libdcmtk-dev dcmtk orthanc qt6-pdf-dev
+  # report texts: a Song face whose Latin letters and digits are half as wide as a Chinese character
+  fonts-arphic-uming
+  # the Debian package is checked with lintian
+  lintian
 )
 
 missing=()
