@@ -8,6 +8,7 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,26 @@ bool tooManyPixels(qint64 width, qint64 height)
     return width * height > kMaxPictureBytes / 4;
 }
 
+LoadedPicture decodeWithQt(QIODevice& device, const char* format)
+{
+    QImageReader reader(&device, format);
+    const QSize size = reader.size();
+    if (size.isValid() && tooManyPixels(size.width(), size.height()))
+        return refused(PictureFault::TooLarge);
+    QImage image = reader.read();
+    if (image.isNull())
+        return refused(PictureFault::Damaged);
+    return {image, PictureFault::None};
+}
+
+LoadedPicture decodeWithQt(const QByteArray& bytes, const char* format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeWithQt(buffer, format);
+}
+
 // --- BMP: Qt's reader stops at the end of the file and leaves the rows it did not reach as the
 // memory held them, so completeness is checked here before it decodes.
 
@@ -84,8 +105,9 @@ std::optional<BmpLayout> bmpLayout(const QByteArray& head)
     const auto at32 = [&head](int offset) { return qFromLittleEndian<quint32>(head.constData() + offset); };
     const auto at16 = [&head](int offset) { return qFromLittleEndian<quint16>(head.constData() + offset); };
     BmpLayout layout;
-    layout.dataOffset = at32(10);
     const quint32 infoSize = at32(14);
+    // Rows never start inside the headers, whatever the offset says.
+    layout.dataOffset = std::max<qint64>(at32(10), kFileHeader + qint64(infoSize));
     if (infoSize == 12) { // the old OS/2 header: 16-bit sizes, never compressed
         layout.width = at16(18);
         layout.height = at16(20);
@@ -211,8 +233,6 @@ struct DecompressorDeleter
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 
-LoadedPicture decodeWithQt(QIODevice& device, const char* format);
-
 LoadedPicture decodeJpeg(const QByteArray& bytes)
 {
     std::unique_ptr<void, DecompressorDeleter> decompressor(tjInitDecompress());
@@ -224,9 +244,9 @@ LoadedPicture decodeJpeg(const QByteArray& bytes)
     int height = 0;
     int subsampling = 0;
     int colourSpace = 0;
-    if (tjDecompressHeader3(decompressor.get(), data, size, &width, &height, &subsampling, &colourSpace) !=
-            0 ||
-        width <= 0 || height <= 0)
+    const int header =
+        tjDecompressHeader3(decompressor.get(), data, size, &width, &height, &subsampling, &colourSpace);
+    if (header != 0 || width <= 0 || height <= 0)
         return refused(PictureFault::Damaged);
     if (tooManyPixels(width, height))
         return refused(PictureFault::TooLarge);
@@ -241,24 +261,8 @@ LoadedPicture decodeJpeg(const QByteArray& bytes)
     if (tjDecompress2(decompressor.get(), data, size, image.bits(), width, int(image.bytesPerLine()), height,
                       pixelFormat, TJFLAG_LIMITSCANS) != 0)
         return refused(PictureFault::Damaged);
-    if (cmyk) { // whole, as just checked; Qt knows the inverted CMYK that Adobe programs write
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        return decodeWithQt(buffer, "jpeg");
-    }
-    return {image, PictureFault::None};
-}
-
-LoadedPicture decodeWithQt(QIODevice& device, const char* format)
-{
-    QImageReader reader(&device, format);
-    const QSize size = reader.size();
-    if (size.isValid() && tooManyPixels(size.width(), size.height()))
-        return refused(PictureFault::TooLarge);
-    QImage image = reader.read();
-    if (image.isNull())
-        return refused(PictureFault::Damaged);
+    if (cmyk) // whole, as just checked; Qt knows the inverted CMYK that Adobe programs write
+        return decodeWithQt(bytes, "jpeg");
     return {image, PictureFault::None};
 }
 
@@ -280,10 +284,7 @@ LoadedPicture decodeDevice(QIODevice& device)
         const QByteArray bytes = device.readAll();
         if (!gifFirstFrameComplete(bytes))
             return refused(PictureFault::Damaged);
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        return decodeWithQt(buffer, "gif");
+        return decodeWithQt(bytes, "gif");
     }
     case PictureKind::Png: // libpng fails a file cut short itself
         return decodeWithQt(device, "png");
