@@ -91,12 +91,12 @@ QString writeSparseFile(const QTemporaryDir& dir, const QString& name, const QBy
 }
 
 // Equal but for the small differences of lossy compression.
-bool near(const QColor& colour, const QColor& expected)
+bool near(const QColor& colour, const QColor& expected, bool tell = true)
 {
     const bool close = qAbs(colour.red() - expected.red()) <= 3 &&
                        qAbs(colour.green() - expected.green()) <= 3 &&
                        qAbs(colour.blue() - expected.blue()) <= 3;
-    if (!close)
+    if (!close && tell)
         qWarning("%s instead of %s", qPrintable(colour.name()), qPrintable(expected.name()));
     return close;
 }
@@ -179,18 +179,26 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, whole);
         QTemporaryDir dir;
+        {
+            const LoadedPicture wholePicture =
+                readPictureFile(writeFile(dir, QStringLiteral("whole"), whole));
+            QCOMPARE(wholePicture.fault, PictureFault::None);
+            QVERIFY(near(wholePicture.image.pixelColor(wholePicture.image.width() / 2, 0), Qt::blue));
+        }
+        // The memory a decoder is given next held a red picture of the same size.
         const QByteArray red = encoded(filled(kSize, Qt::red), "BMP");
         for (int i = 0; i < 3; ++i)
             QCOMPARE(readPictureFile(writeFile(dir, QStringLiteral("red.bmp"), red)).fault,
                      PictureFault::None);
-        const LoadedPicture wholePicture = readPictureFile(writeFile(dir, QStringLiteral("whole"), whole));
-        QCOMPARE(wholePicture.fault, PictureFault::None);
-        QVERIFY(near(wholePicture.image.pixelColor(wholePicture.image.width() / 2, 0), Qt::blue));
 
         const QString half = writeFile(dir, QStringLiteral("half"), whole.left(whole.size() / 2));
         const LoadedPicture loaded = readPictureFile(half);
+        int staleRows = 0;
+        for (int y = 0; y < loaded.image.height(); ++y)
+            staleRows += near(loaded.image.pixelColor(loaded.image.width() / 2, y), Qt::red, false);
+        QVERIFY2(loaded.image.isNull(),
+                 qPrintable(QStringLiteral("shown, %1 rows of the red picture").arg(staleRows)));
         QCOMPARE(loaded.fault, PictureFault::Damaged);
-        QVERIFY(loaded.image.isNull());
     }
 
     // A video dropped by mistake, or a huge file behind a picture's first bytes: refused from those
