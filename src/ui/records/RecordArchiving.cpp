@@ -38,7 +38,7 @@ const QString kWaitingText = QStringLiteral("档案库：等待发送");
 
 } // namespace
 
-RecordArchiving::RecordArchiving(AppContext& context, RecordPage& page)
+RecordArchiving::RecordArchiving(AppContext& context, RecordPage& page, HintLine* hintLine)
     : QObject(&page), m_context(context), m_page(page),
       m_queue(new ArchiveSendQueue(ArchiveOutbox::folderOf(context.files), this))
 {
@@ -48,6 +48,8 @@ RecordArchiving::RecordArchiving(AppContext& context, RecordPage& page)
     m_stateLabel = new QLabel(page.display());
     m_stateLabel->setGeometry(places.state);
     m_stateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    attachHint(m_earlierButton, hintLine,
+               QStringLiteral("在医院档案库中查找记录页所显示患者的既往检查，并可查看其报告。"));
 
     connect(m_earlierButton, &QPushButton::clicked, this, &RecordArchiving::openEarlierStudies);
     connect(&page, &RecordPage::recordShown, this, &RecordArchiving::showState);

@@ -13,6 +13,7 @@ namespace tavrik {
 
 class ArchiveSendQueue;
 class EarlierStudiesWindow;
+class HintLine;
 struct EarlierStudyQuery;
 struct LibraryItem;
 class RecordPage;
@@ -28,7 +29,7 @@ class RecordArchiving : public QObject
 {
     Q_OBJECT
 public:
-    RecordArchiving(AppContext& context, RecordPage& page);
+    RecordArchiving(AppContext& context, RecordPage& page, HintLine* hintLine);
     ~RecordArchiving() override;
 
     ArchiveSendQueue* queue() const { return m_queue; }

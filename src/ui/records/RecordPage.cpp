@@ -44,7 +44,7 @@ RecordPage::RecordPage(AppContext& context, HintLine* hintLine, QWidget* parent)
     connect(m_commands, &RecordCommandHandler::nodesRemoved, m_searchPanel, &SearchPanel::nodesRemoved);
     attachRecordExport(context, hintLine, addRecordPrinting(context, hintLine, this), this);
     new RecordExportStrip(context, hintLine, *this);
-    m_archiving = new RecordArchiving(context, *this);
+    m_archiving = new RecordArchiving(context, *this, hintLine);
 }
 
 void RecordPage::setLibrary(ReportLibrary* library)
