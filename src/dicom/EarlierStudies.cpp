@@ -42,8 +42,17 @@ struct Responses
     }
 };
 
-bool connect(DcmSCU& scu, const DicomPeer& archive, QString& problem)
+// An association for study-root queries, and for C-GET of report documents when asked: the
+// archive then sends the documents back on it, this station acting as their storage SCP.
+bool openQueries(DcmSCU& scu, const DicomPeer& archive, const QString& stationAeTitle, int timeoutSeconds,
+                 bool retrieving, QString& problem)
 {
+    configureAssociation(scu, archive, stationAeTitle, timeoutSeconds);
+    scu.addPresentationContext(UID_FINDStudyRootQueryRetrieveInformationModel, plainTransferSyntaxes());
+    if (retrieving) {
+        scu.addPresentationContext(UID_GETStudyRootQueryRetrieveInformationModel, plainTransferSyntaxes());
+        scu.addPresentationContext(UID_EncapsulatedPDFStorage, plainTransferSyntaxes(), ASC_SC_ROLE_SCP);
+    }
     if (!archive.isComplete()) {
         problem = notConfigured();
         return false;
@@ -132,9 +141,7 @@ EarlierStudyListing findEarlierStudies(const DicomPeer& archive, const QString& 
 {
     EarlierStudyListing listing;
     DcmSCU scu;
-    configureAssociation(scu, archive, stationAeTitle, timeoutSeconds);
-    scu.addPresentationContext(UID_FINDStudyRootQueryRetrieveInformationModel, plainTransferSyntaxes());
-    if (!connect(scu, archive, listing.problem))
+    if (!openQueries(scu, archive, stationAeTitle, timeoutSeconds, false, listing.problem))
         return listing;
     DcmDataset keys;
     startQuery(keys, "STUDY");
@@ -175,12 +182,7 @@ RetrievedReport retrieveReportPdf(const DicomPeer& archive, const QString& stati
 {
     RetrievedReport report;
     ReportReceiver scu;
-    configureAssociation(scu, archive, stationAeTitle, timeoutSeconds);
-    scu.addPresentationContext(UID_FINDStudyRootQueryRetrieveInformationModel, plainTransferSyntaxes());
-    scu.addPresentationContext(UID_GETStudyRootQueryRetrieveInformationModel, plainTransferSyntaxes());
-    // C-GET: the archive sends the document back on this association, this station as its SCP.
-    scu.addPresentationContext(UID_EncapsulatedPDFStorage, plainTransferSyntaxes(), ASC_SC_ROLE_SCP);
-    if (!connect(scu, archive, report.problem))
+    if (!openQueries(scu, archive, stationAeTitle, timeoutSeconds, true, report.problem))
         return report;
     DcmDataset keys;
     startQuery(keys, "SERIES");

@@ -132,7 +132,9 @@ void EarlierStudiesWindow::showStudies(const EarlierStudyListing& listing)
         m_status->setText(QStringLiteral("档案库中没有这位患者的检查。"));
     else
         m_status->setText(
-            QStringLiteral("档案库中有%1次检查，双击一行或按“打开报告”查看报告。").arg(m_studies.size()));
+            QStringLiteral("档案库中有%1次检查，双击一行或按“打开报告”查看报告。").arg(m_studies.size()) +
+            (m_query.patientId.isEmpty() ? QStringLiteral("（没有患者ID，按姓名查找：可能含同名患者的检查）")
+                                         : QString()));
     Q_EMIT studiesListed(listing.ok);
 }
 
