@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,17 +25,22 @@ namespace tavrik::test {
 
 inline const QString kStationAe = QStringLiteral("TAVRIK");
 
-// The Orthanc program: TAVRIK_ORTHANC, else on the path, else where Debian puts it.
+// The Orthanc program: TAVRIK_ORTHANC, else on the path, else where Debian puts it; empty when
+// there is none.
 inline QString orthancProgram()
 {
     const QString chosen = qEnvironmentVariable("TAVRIK_ORTHANC");
     if (!chosen.isEmpty())
-        return chosen;
+        return QFileInfo(chosen).isExecutable() ? chosen : QString();
     const QString onPath = QStandardPaths::findExecutable(QStringLiteral("Orthanc"));
     if (!onPath.isEmpty())
         return onPath;
     return QStandardPaths::findExecutable(QStringLiteral("Orthanc"), {QStringLiteral("/usr/sbin")});
 }
+
+// Why the archive tests skip on a machine without Orthanc.
+inline const char* const kNoOrthanc = "The archive tests need Orthanc (Debian package orthanc, program "
+                                      "/usr/sbin/Orthanc); it is not installed.";
 
 inline int freeLoopbackPort()
 {

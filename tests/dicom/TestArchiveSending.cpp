@@ -56,8 +56,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (orthancProgram().isEmpty())
-            QSKIP("The archive tests need Orthanc (Debian package orthanc, program /usr/sbin/Orthanc); it is "
-                  "not installed.");
+            QSKIP(kNoOrthanc);
     }
 
     // The picture as a Secondary Capture image, the page as an Encapsulated PDF, both carrying
@@ -186,6 +185,39 @@ private Q_SLOTS:
         // A sent examination stays sent: deleting it afterwards withdraws nothing.
         QVERIFY(!queue.outbox().withdraw(archiveKeyOf(kept.item)));
         QCOMPARE(queue.outbox().state(archiveKeyOf(kept.item)), ArchiveOutbox::State::Sent);
+    }
+
+    // Killed after the archive's acknowledgment but before it was recorded, the queue sends the
+    // objects again: with the same instance UIDs, so the archive still keeps one copy of each.
+    void aResentObjectIsKeptOnce()
+    {
+        QTemporaryDir home;
+        OrthancServer archive(home.filePath(QStringLiteral("archive")));
+        QVERIFY(archive.start());
+        ArchiveSendQueue queue(home.filePath(QStringLiteral("queue")));
+        const FiledExamination filed = filedExamination(1, kRareName, QStringLiteral("MZ0001"),
+                                                        QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+        QVERIFY(queueFiled(queue.outbox(), filed, kStationAe));
+        const QString entry = queue.outbox().folder() + u'/' + archiveKeyOf(filed.item);
+        const QStringList objects = QDir(entry).entryList({QStringLiteral("*.dcm")});
+        QCOMPARE(objects.size(), 2);
+        for (const QString& name : objects)
+            QVERIFY(QFile::copy(entry + u'/' + name, home.filePath(name)));
+        QSignalSpy sent(&queue, &ArchiveSendQueue::objectSent);
+        queue.setArchive(archive.peer(), kStationAe);
+        queue.start();
+        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 2, 20000);
+
+        // The state a kill between acknowledgment and record leaves: the objects, no markers.
+        for (const QString& name : objects) {
+            QVERIFY(QFile::remove(entry + u'/' + name + QStringLiteral(".sent")));
+            QVERIFY(QFile::copy(home.filePath(name), entry + u'/' + name));
+        }
+        QCOMPARE(queue.outbox().state(archiveKeyOf(filed.item)), ArchiveOutbox::State::Waiting);
+        queue.sendSoon();
+        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 4, 20000);
+        QCOMPARE(archive.instanceCount(), 2);
+        QCOMPARE(newInstanceChanges(archive), 2);
     }
 
     // A kill between writing an entry and committing it, or while withdrawing one, leaves a

@@ -35,8 +35,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (orthancProgram().isEmpty())
-            QSKIP("The archive tests need Orthanc (Debian package orthanc, program /usr/sbin/Orthanc); it is "
-                  "not installed.");
+            QSKIP(kNoOrthanc);
         m_archive = std::make_unique<OrthancServer>(m_home.filePath(QStringLiteral("archive")));
         QVERIFY(m_archive->start());
         ArchiveSendQueue queue(m_home.filePath(QStringLiteral("queue")));

@@ -75,8 +75,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (orthancProgram().isEmpty())
-            QSKIP("The archive tests need Orthanc (Debian package orthanc, program /usr/sbin/Orthanc); it is "
-                  "not installed.");
+            QSKIP(kNoOrthanc);
     }
 
     // Filed, shown as sent once the archive acknowledged, and found again as an earlier
@@ -136,7 +135,9 @@ private Q_SLOTS:
         w.fileReport(QStringLiteral("李四"));
         QCOMPARE(w.stateOf(2), ArchiveOutbox::State::Waiting);
         QCOMPARE(w.stateOf(3), ArchiveOutbox::State::Waiting);
+        const QString deletedKey = archiveKeyOf(*w.library().item(2, false));
         QVERIFY(w.chooseNodeCommand(2, QStringLiteral("删除此项")));
+        QCOMPARE(w.archiving()->queue()->outbox().state(deletedKey), ArchiveOutbox::State::NotQueued);
         QCOMPARE(w.library().item(2, false)->name, QStringLiteral("李四"));
         QCOMPARE(w.stateOf(2), ArchiveOutbox::State::Waiting);
         QCOMPARE(w.state(), kWaiting);
