@@ -122,8 +122,7 @@ ArchiveExamination archiveExaminationOf(const LibraryItem& examination, const Ar
 bool writeSecondaryCapture(const ArchiveExamination& exam, const QImage& picture, const QString& path,
                            QString* problem)
 {
-    const QImage rgb = picture.isNull() ? QImage(1, 1, QImage::Format_RGB888)
-                                        : picture.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     DcmFileFormat file;
     DcmDataset& data = *file.getDataset();
     putCommon(data, exam, UID_SecondaryCaptureImageStorage, exam.pictureSeriesUid, exam.pictureInstanceUid,

@@ -36,7 +36,7 @@ struct ArchiveExamination
 ArchiveExamination archiveExaminationOf(const LibraryItem& examination, const ArchiveStudy& study,
                                         const QString& stationAeTitle);
 
-// Writes the composed report picture as a Secondary Capture image (RGB, uncompressed) and the
+// Writes the composed report picture (not null) as a Secondary Capture image (RGB, uncompressed) and the
 // printed page as an Encapsulated PDF, both with Specific Character Set GB18030. False with a
 // sentence in problem when the file could not be written.
 bool writeSecondaryCapture(const ArchiveExamination& examination, const QImage& picture, const QString& path,

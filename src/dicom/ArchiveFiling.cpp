@@ -32,7 +32,10 @@ bool queueExamination(ArchiveOutbox& outbox, const QString& key, const ArchiveEx
     pdfFile.close();
     QFile::remove(pdfPath);
     QString reason;
-    if (!writeSecondaryCapture(examination, picture, staging + QStringLiteral("/1-picture.dcm"), &reason) ||
+    // A report without pictures sends its page alone.
+    const bool withPicture = !picture.isNull();
+    if ((withPicture &&
+         !writeSecondaryCapture(examination, picture, staging + QStringLiteral("/1-picture.dcm"), &reason)) ||
         !writeEncapsulatedPdf(examination, pdfBytes, staging + QStringLiteral("/2-page.dcm"), &reason))
         return fail(reason);
     if (!outbox.commitEntry(key, examination.study))

@@ -88,6 +88,7 @@ void RecordArchiving::examinationFiled(int node, const QImage& picture)
     if (!item || !item->isExamination())
         return;
     m_queue->setArchive(settings.archive, settings.stationAeTitle);
+    // The identity of the header with a new study UID; a worklist item, when chosen, brings its own.
     const ArchiveExamination examination =
         archiveExaminationOf(*item, studyFromHeader(*item), settings.stationAeTitle);
     const ReportPage page = reportPageOf(

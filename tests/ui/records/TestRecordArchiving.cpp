@@ -151,6 +151,21 @@ private Q_SLOTS:
             QCOMPARE(tags.value(QStringLiteral("PatientName")).toString(), QStringLiteral("李四"));
     }
 
+    // A report without pictures sends its page alone.
+    void reportWithoutPicturesSendsItsPage()
+    {
+        ArchivingWorkstation w;
+        w.window->recordFiling()->setPictureSource([] { return QImage(); });
+        OrthancServer archive(w.home.filePath(QStringLiteral("archive")));
+        QVERIFY(archive.start());
+        w.useArchive(archive.peer());
+        w.fileReport(QStringLiteral("赵六"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.state(), kSent, 20000);
+        const QList<QJsonObject> arrived = archive.instanceTags();
+        QCOMPARE(arrived.size(), 1);
+        QCOMPARE(arrived.first().value(QStringLiteral("Modality")).toString(), QStringLiteral("DOC"));
+    }
+
     // With sending off nothing is queued and the page shows no archive state.
     void sendingOffQueuesNothing()
     {
