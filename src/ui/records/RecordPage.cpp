@@ -2,6 +2,7 @@
 
 #include "store/RecordTreeEvents.h"
 #include "store/ReportLibrary.h"
+#include "ui/window/HintLine.h"
 #include "ui/records/RecordArchiving.h"
 #include "ui/records/RecordCommandHandler.h"
 #include "ui/records/RecordDisplayPanel.h"
@@ -11,7 +12,6 @@
 #include "ui/records/ReportImageExporting.h"
 #include "ui/records/ReportPrinting.h"
 #include "ui/records/SearchPanel.h"
-#include "ui/window/HintLine.h"
 
 #include <QMenu>
 
