@@ -4,6 +4,8 @@
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <memory>
 
@@ -23,6 +25,15 @@ QString textOf(DcmItem& data, const DcmTagKey& tag)
     OFString value;
     data.findAndGetOFStringArray(tag, value);
     return QString::fromUtf8(value.c_str()).trimmed();
+}
+
+// A matching key taken literally: DICOM has no escape for its wildcards "*" and "?", and the
+// backslash separates values, so a name typed with them would widen the query to other patients.
+QByteArray literalKey(const QString& value)
+{
+    QString literal = value;
+    literal.remove(QRegularExpression(QStringLiteral("[*?\\\\]")));
+    return literal.trimmed().toUtf8();
 }
 
 // A patient name as the list shows it: the components of the first group without carets.
@@ -140,18 +151,24 @@ EarlierStudyListing findEarlierStudies(const DicomPeer& archive, const QString& 
                                        const EarlierStudyQuery& query, int timeoutSeconds)
 {
     EarlierStudyListing listing;
+    // Without an ID or a name the query would match every patient of the archive.
+    const QByteArray patientId = literalKey(query.patientId);
+    const QByteArray patientName = patientId.isEmpty() ? literalKey(query.patientName) : QByteArray();
+    if (patientId.isEmpty() && patientName.isEmpty()) {
+        listing.problem = QStringLiteral("这次检查没有患者ID，也没有姓名，无法在档案库中查找既往检查。");
+        return listing;
+    }
     DcmSCU scu;
     if (!openQueries(scu, archive, stationAeTitle, timeoutSeconds, false, listing.problem))
         return listing;
     DcmDataset keys;
     startQuery(keys, "STUDY");
-    const bool byId = !query.patientId.isEmpty();
-    keys.putAndInsertString(DCM_PatientID, byId ? query.patientId.toUtf8().constData() : "");
-    keys.putAndInsertString(DCM_PatientName, byId ? "" : query.patientName.toUtf8().constData());
-    keys.putAndInsertString(DCM_PatientBirthDate,
-                            !byId && query.birthDate.isValid()
-                                ? query.birthDate.toString(QStringLiteral("yyyyMMdd")).toLatin1().constData()
-                                : "");
+    keys.putAndInsertString(DCM_PatientID, patientId.constData());
+    keys.putAndInsertString(DCM_PatientName, patientName.constData());
+    const bool byBirthDate = patientId.isEmpty() && query.birthDate.isValid();
+    keys.putAndInsertString(
+        DCM_PatientBirthDate,
+        byBirthDate ? query.birthDate.toString(QStringLiteral("yyyyMMdd")).toLatin1().constData() : "");
     for (const DcmTagKey& tag :
          {DCM_StudyInstanceUID, DCM_StudyDate, DCM_StudyDescription, DCM_AccessionNumber})
         keys.insertEmptyElement(tag);

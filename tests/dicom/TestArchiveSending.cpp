@@ -126,7 +126,11 @@ private Q_SLOTS:
         const QString child = QCoreApplication::applicationDirPath() + QStringLiteral("/archive_queue_child");
         QByteArray output;
 
+        // The child draws the report page: it needs a platform, never a display.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess first;
+        first.setProcessEnvironment(environment);
         first.start(child, {folder, port, QStringLiteral("enqueue")});
         QVERIFY(waitForLines(first, output, "failed", 2, 30000)); // retried with the archive down
         killWriter(first, output);
@@ -135,6 +139,7 @@ private Q_SLOTS:
 
         QVERIFY(archive.start());
         QProcess second;
+        second.setProcessEnvironment(environment);
         second.start(child, {folder, port});
         QVERIFY(waitForLines(second, output, "stored", 2, 30000));
         killWriter(second, output);
@@ -142,6 +147,7 @@ private Q_SLOTS:
         QCOMPARE(ArchiveOutbox(folder).state(waiting.first().key), ArchiveOutbox::State::Sent);
 
         QProcess third;
+        third.setProcessEnvironment(environment);
         third.start(child, {folder, port});
         QVERIFY(waitForLines(third, output, "started", 1, 10000));
         QTest::qWait(1500);

@@ -90,6 +90,29 @@ private Q_SLOTS:
         QVERIFY(listing.studies.isEmpty());
     }
 
+    // Wildcards typed into a name are taken literally, and nothing to go by finds nothing: never
+    // every patient of the archive.
+    void aQueryNeverWidensToOtherPatients_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("wildcard name") << QStringLiteral("*") << false;
+        QTest::newRow("blank name") << QStringLiteral("  ") << false;
+        QTest::newRow("name with wildcard") << QStringLiteral("欧阳*") << true;
+    }
+    void aQueryNeverWidensToOtherPatients()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ok);
+        const EarlierStudyListing listing =
+            findEarlierStudies(m_archive->peer(), kStationAe, {{}, name, {}}, 10);
+        QCOMPARE(listing.ok, ok);
+        QVERIFY(listing.studies.isEmpty());
+        if (!ok)
+            QCOMPARE(listing.problem,
+                     QStringLiteral("这次检查没有患者ID，也没有姓名，无法在档案库中查找既往检查。"));
+    }
+
     // The PDF that comes back is the printed page: one page with the patient's name on it.
     void retrievesTheReportPdf()
     {
