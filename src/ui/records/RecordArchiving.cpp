@@ -60,8 +60,8 @@ RecordArchiving::RecordArchiving(AppContext& context, RecordPage& page, HintLine
         m_lastProblem = problem;
         showState();
     });
-    useCurrentSettings();
     m_queue->start();
+    useCurrentSettings();
 }
 
 RecordArchiving::~RecordArchiving() = default;
@@ -71,11 +71,17 @@ EarlierStudiesWindow* RecordArchiving::earlierStudiesWindow() const
     return m_earlierWindow;
 }
 
-// The settings page may have changed the archive since the last look.
 void RecordArchiving::useCurrentSettings()
 {
     const DicomSettings settings = DicomSettings::read(m_context.store);
-    m_queue->setArchive(settings.archive, settings.stationAeTitle);
+    const DicomPeer& archive = settings.archive;
+    if (archive.aeTitle == m_archive.aeTitle && archive.host == m_archive.host &&
+        archive.port == m_archive.port && settings.stationAeTitle == m_stationAeTitle)
+        return;
+    m_archive = archive;
+    m_stationAeTitle = settings.stationAeTitle;
+    m_queue->setArchive(archive, settings.stationAeTitle);
+    m_queue->sendSoon();
 }
 
 void RecordArchiving::examinationFiled(int node, const QImage& picture)
@@ -87,7 +93,7 @@ void RecordArchiving::examinationFiled(int node, const QImage& picture)
     const std::optional<LibraryItem> item = library->item(node);
     if (!item || !item->isExamination())
         return;
-    m_queue->setArchive(settings.archive, settings.stationAeTitle);
+    useCurrentSettings();
     // The identity of the header with a new study UID; a worklist item, when chosen, brings its own.
     const ArchiveExamination examination =
         archiveExaminationOf(*item, studyFromHeader(*item), settings.stationAeTitle);
@@ -127,6 +133,7 @@ std::optional<LibraryItem> RecordArchiving::shownExamination() const
 
 void RecordArchiving::showState()
 {
+    useCurrentSettings();
     const std::optional<LibraryItem> item = shownExamination();
     const ArchiveOutbox::State state =
         item ? m_queue->outbox().state(archiveKeyOf(*item)) : ArchiveOutbox::State::NotQueued;

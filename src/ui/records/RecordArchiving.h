@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "dicom/DicomPeer.h"
 
 #include <QImage>
 #include <QObject>
@@ -45,11 +46,13 @@ public:
     void openEarlierStudies();
     // Shows the state of the record on display.
     void showState();
+    // Takes the archive and station title from the settings; a changed archive gets the waiting
+    // examinations at once instead of after the back-off (the settings page may call it too).
+    void useCurrentSettings();
 
 private:
     std::optional<LibraryItem> shownExamination() const;
     EarlierStudyQuery queryFor(const LibraryItem& item) const;
-    void useCurrentSettings();
 
     AppContext& m_context;
     RecordPage& m_page;
@@ -58,6 +61,8 @@ private:
     QPushButton* m_earlierButton = nullptr;
     QPointer<EarlierStudiesWindow> m_earlierWindow;
     QString m_lastProblem;
+    DicomPeer m_archive;
+    QString m_stationAeTitle;
 };
 
 } // namespace tavrik

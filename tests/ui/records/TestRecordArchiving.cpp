@@ -151,6 +151,21 @@ private Q_SLOTS:
             QCOMPARE(tags.value(QStringLiteral("PatientName")).toString(), QStringLiteral("李四"));
     }
 
+    // Examinations filed before the archive was set up wait; once it is set, they go.
+    void waitingExaminationsGoOnceTheArchiveIsSet()
+    {
+        ArchivingWorkstation w;
+        w.useArchive({}, true);
+        w.fileReport(QStringLiteral("孙七"));
+        QCOMPARE(w.state(), kWaiting);
+        OrthancServer archive(w.home.filePath(QStringLiteral("archive")));
+        QVERIFY(archive.start());
+        w.useArchive(archive.peer());
+        w.clickNode(2);
+        QTRY_COMPARE_WITH_TIMEOUT(w.state(), kSent, 10000);
+        QCOMPARE(archive.instanceCount(), 2);
+    }
+
     // A report without pictures sends its page alone.
     void reportWithoutPicturesSendsItsPage()
     {
