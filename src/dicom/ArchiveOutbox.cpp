@@ -81,7 +81,7 @@ void ArchiveOutbox::removeLeftovers()
 
 QList<ArchiveOutbox::PendingObject> ArchiveOutbox::pending() const
 {
-    // Keys begin with "项目编号": name order is filing order within one library.
+    // In name order: the archive files each object by its own identity, whatever the order.
     const QFileInfoList entries = QDir(m_folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     QList<PendingObject> objects;
     for (const QFileInfo& entry : std::as_const(entries)) {
