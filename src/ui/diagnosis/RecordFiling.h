@@ -38,6 +38,8 @@ Q_SIGNALS:
     void namesRemembered(const tavrik::RememberedNames& names);
     // The report was filed as a new record (after the organ selection was cleared).
     void recordFiled();
+    // The examination filed at node with the composed report picture it stores (for the archive).
+    void examinationFiled(int node, const QImage& picture);
 
 private:
     void offerNewNames(const RememberedNames& names);
