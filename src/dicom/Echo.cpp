@@ -7,12 +7,12 @@
 namespace tavrik {
 
 PeerOutcome echoPeer(DicomPeerRole role, const QString& stationAeTitle, const DicomPeer& peer,
-                     const DicomTimeouts& timeouts)
+                     const DicomTimeouts& timeouts, const std::function<void()>& connected)
 {
     if (!peer.isComplete())
         return peerNotSet(role);
     WorklistAssociation association(role, stationAeTitle, peer, timeouts);
-    const PeerOutcome opened = association.open({UID_VerificationSOPClass});
+    const PeerOutcome opened = association.open({UID_VerificationSOPClass}, connected);
     if (!opened.ok)
         return opened;
     DIC_US status = 0;
