@@ -77,7 +77,7 @@ HospitalNetworkGroup::HospitalNetworkGroup(AppContext& context, QWidget* parent)
 int HospitalNetworkGroup::heightFor(LayoutKind layout)
 {
     const SettingsPageGeometry& g = settingsPageGeometry(layout);
-    return g.rowTop + 2 * g.rowHeight + g.controlGap + g.rowTop / 2;
+    return g.rowTop + 2 * g.rowHeight + 2 * g.controlGap;
 }
 
 void HospitalNetworkGroup::createRows()

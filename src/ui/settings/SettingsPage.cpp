@@ -243,7 +243,8 @@ void SettingsPage::createNetworkGroup(int top)
 {
     const SettingsPageGeometry& g = settingsPageGeometry(m_context.layout);
     m_network = new HospitalNetworkGroup(m_context, this);
-    m_network->setGeometry(g.left, top + g.groupGap, g.width,
+    // Closer than two groups: the large page has little room left below the switches.
+    m_network->setGeometry(g.left, top + g.controlGap, g.width,
                            HospitalNetworkGroup::heightFor(m_context.layout));
 }
 
