@@ -132,7 +132,9 @@ public:
     QString start()
     {
         m_port = freeLoopbackPort();
+        // Into a file: a pipe nobody reads fills up and wlmscpfs stops in the middle of an answer.
         m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.setStandardOutputFile(m_folder.filePath(QStringLiteral("wlmscpfs.log")));
         m_server.start(QStringLiteral("wlmscpfs"),
                        {QStringLiteral("-csk"), QStringLiteral("-s"), QStringLiteral("-dhl"),
                         QStringLiteral("-dfp"), m_folder.path(), QString::number(m_port)});
@@ -144,7 +146,9 @@ public:
             if (m_server.state() == QProcess::NotRunning)
                 break;
         }
-        return QStringLiteral("wlmscpfs does not listen: ") + QString::fromLocal8Bit(m_server.readAll());
+        QFile log(m_folder.filePath(QStringLiteral("wlmscpfs.log")));
+        log.open(QIODevice::ReadOnly);
+        return QStringLiteral("wlmscpfs does not listen: ") + QString::fromLocal8Bit(log.readAll());
     }
 
     DicomPeer peer() const { return {m_aeTitle, QStringLiteral("127.0.0.1"), m_port}; }
