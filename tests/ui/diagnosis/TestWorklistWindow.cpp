@@ -22,54 +22,46 @@ namespace {
 
 const QDate kToday(2024, 5, 15); // the test clock's day
 
+// One scheduled patient: the accession number is the patient ID's number after "A", and the
+// study UID ends in it.
+WorklistEntry patient(const QString& dicomName, const QString& patientId, const QString& birthDate,
+                      const QString& time)
+{
+    WorklistEntry entry;
+    entry.patientName = dicomName;
+    entry.patientId = patientId;
+    entry.birthDate = birthDate;
+    entry.time = time;
+    entry.accessionNumber = QStringLiteral("A") + patientId.mid(2);
+    entry.studyInstanceUid = QStringLiteral("1.2.826.0.1.3680043.9.7433.2.") + patientId.mid(2);
+    return entry;
+}
+
 // The day's worklist of the tests below: an adult outpatient with rare characters (GB18030),
 // one with a UTF-8 name, an admitted infant, a newborn outpatient, and one patient the next day.
 std::vector<WorklistEntry> scheduledPatients()
 {
-    WorklistEntry rare;
-    rare.patientName = QStringLiteral("王^𪚥䶮");
-    rare.patientId = QStringLiteral("MZ1001");
-    rare.birthDate = QStringLiteral("19800301");
-    rare.accessionNumber = QStringLiteral("A1001");
-    rare.studyInstanceUid = QStringLiteral("1.2.826.0.1.3680043.9.7433.2.1001");
-    rare.time = QStringLiteral("080000");
+    const WorklistEntry rare =
+        patient(QStringLiteral("王^𪚥䶮"), QStringLiteral("MZ1001"), "19800301", "080000");
 
-    WorklistEntry utf8 = rare;
+    WorklistEntry utf8 =
+        patient(QStringLiteral("欧阳^𬱖"), QStringLiteral("MZ1002"), "19800301", "081500");
     utf8.characterSet = QStringLiteral("ISO_IR 192");
     utf8.encoding = WorklistEncoding::Utf8;
-    utf8.patientName = QStringLiteral("欧阳^𬱖");
     utf8.sex = QStringLiteral("F");
-    utf8.patientId = QStringLiteral("MZ1002");
-    utf8.accessionNumber = QStringLiteral("A1002");
-    utf8.studyInstanceUid = QStringLiteral("1.2.826.0.1.3680043.9.7433.2.1002");
     utf8.department = QStringLiteral("妇科");
     utf8.referringPhysician = QStringLiteral("周^敏");
-    utf8.time = QStringLiteral("081500");
 
-    WorklistEntry infant = rare;
-    infant.patientName = QStringLiteral("张^小宝");
-    infant.patientId = QStringLiteral("ZY2001");
-    infant.birthDate = QStringLiteral("20240110");
+    WorklistEntry infant = patient(QStringLiteral("张^小宝"), QStringLiteral("ZY2001"), "20240110", "093000");
     infant.admissionId = QStringLiteral("Z778");
-    infant.accessionNumber = QStringLiteral("A2001");
-    infant.studyInstanceUid = QStringLiteral("1.2.826.0.1.3680043.9.7433.2.2001");
     infant.department = QStringLiteral("儿科");
-    infant.time = QStringLiteral("093000");
 
-    WorklistEntry newborn = infant;
-    newborn.patientName = QStringLiteral("李^新生");
-    newborn.patientId = QStringLiteral("ZY2002");
-    newborn.birthDate = QStringLiteral("20240503");
-    newborn.admissionId.clear();
-    newborn.accessionNumber = QStringLiteral("A2002");
-    newborn.studyInstanceUid = QStringLiteral("1.2.826.0.1.3680043.9.7433.2.2002");
-    newborn.time = QStringLiteral("100000");
+    WorklistEntry newborn =
+        patient(QStringLiteral("李^新生"), QStringLiteral("ZY2002"), "20240503", "100000");
+    newborn.department = QStringLiteral("儿科");
 
-    WorklistEntry tomorrow = rare;
-    tomorrow.patientName = QStringLiteral("赵^明天");
-    tomorrow.patientId = QStringLiteral("MZ3001");
-    tomorrow.accessionNumber = QStringLiteral("A3001");
-    tomorrow.studyInstanceUid = QStringLiteral("1.2.826.0.1.3680043.9.7433.2.3001");
+    WorklistEntry tomorrow =
+        patient(QStringLiteral("赵^明天"), QStringLiteral("MZ3001"), "19800301", "080000");
     tomorrow.date = kToday.addDays(1);
     return {rare, utf8, infant, newborn, tomorrow};
 }
