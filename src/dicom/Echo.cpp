@@ -25,9 +25,9 @@ PeerOutcome echoPeer(DicomPeerRole role, const QString& stationAeTitle, const Di
         return association.brokenOff(condition);
     association.release();
     if (status != STATUS_Success)
-        return {false, QStringLiteral("%1应答了连接测试，但报告错误（状态 0x%2）。")
-                           .arg(association.peerText())
-                           .arg(status, 4, 16, QLatin1Char('0'))};
+        return {false,
+                QStringLiteral("%1应答了连接测试，但报告错误（状态 0x%2）。")
+                    .arg(association.peerText(), QStringLiteral("%1").arg(status, 4, 16, QLatin1Char('0')))};
     return {true, QStringLiteral("连接成功：%1已应答。").arg(association.peerText())};
 }
 

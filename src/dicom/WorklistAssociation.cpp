@@ -85,7 +85,7 @@ PeerOutcome WorklistAssociation::open(const std::vector<const char*>& abstractSy
     T_ASC_Parameters* parameters = nullptr;
     ASC_createAssociationParameters(&parameters, ASC_DEFAULTMAXPDU);
     ASC_setAPTitles(parameters, latin1(m_station).constData(), latin1(m_peer.aeTitle).constData(), nullptr);
-    const QByteArray address = QStringLiteral("%1:%2").arg(m_peer.host).arg(m_peer.port).toUtf8();
+    const QByteArray address = (m_peer.host + u':' + QString::number(m_peer.port)).toUtf8();
     ASC_setPresentationAddresses(parameters, OFStandard::getHostName().c_str(), address.constData());
     T_ASC_PresentationContextID id = 1;
     for (const char* syntax : abstractSyntaxes) {
@@ -169,8 +169,7 @@ PeerOutcome WorklistAssociation::brokenOff(const OFCondition& condition) const
 {
     if (condition == DIMSE_NODATAAVAILABLE || condition.code() == DULC_READTIMEOUT)
         return failure(QStringLiteral("%1在%2秒内没有发来应答，已中止。")
-                           .arg(peerText())
-                           .arg(m_timeouts.messageSeconds));
+                           .arg(peerText(), QString::number(m_timeouts.messageSeconds)));
     if (condition == DUL_PEERABORTEDASSOCIATION)
         return failure(QStringLiteral("%1中止了连接。").arg(peerText()));
     return failure(

@@ -9,7 +9,9 @@ QString peerRoleName(DicomPeerRole role)
 
 QString peerText(DicomPeerRole role, const DicomPeer& peer)
 {
-    return QStringLiteral("%1“%2”（%3:%4）").arg(peerRoleName(role), peer.aeTitle, peer.host).arg(peer.port);
+    // One pass: a title holding "%4" stays as it is.
+    return QStringLiteral("%1“%2”（%3:%4）")
+        .arg(peerRoleName(role), peer.aeTitle, peer.host, QString::number(peer.port));
 }
 
 PeerOutcome peerNotSet(DicomPeerRole role)
@@ -21,8 +23,7 @@ PeerOutcome peerNotSet(DicomPeerRole role)
 PeerOutcome peerSilent(DicomPeerRole role, const DicomPeer& peer, int seconds)
 {
     return {false, QStringLiteral("%1在%2秒内没有应答：请检查网络，并核对设置页“医院网络”中的主机和端口。")
-                       .arg(peerText(role, peer))
-                       .arg(seconds)};
+                       .arg(peerText(role, peer), QString::number(seconds))};
 }
 
 } // namespace tavrik

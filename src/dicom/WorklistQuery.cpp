@@ -43,9 +43,9 @@ bool earlier(const WorklistItem& a, const WorklistItem& b)
 // A final status other than success: the provider could not answer the query.
 PeerOutcome unanswered(const WorklistAssociation& association, DIC_US status)
 {
-    return {false, QStringLiteral("%1未能完成检查工作列表查询（状态 0x%2）。")
-                       .arg(association.peerText())
-                       .arg(status, 4, 16, QLatin1Char('0'))};
+    return {false,
+            QStringLiteral("%1未能完成检查工作列表查询（状态 0x%2）。")
+                .arg(association.peerText(), QStringLiteral("%1").arg(status, 4, 16, QLatin1Char('0')))};
 }
 
 } // namespace
