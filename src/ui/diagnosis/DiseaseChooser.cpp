@@ -1,8 +1,8 @@
 #include "ui/diagnosis/DiseaseChooser.h"
 
 #include "templates/OrganSelection.h"
-#include "ui/diagnosis/QuickTemplateGeometry.h"
 #include "ui/window/HintLine.h"
+#include "ui/diagnosis/QuickTemplateGeometry.h"
 
 #include <QListWidget>
 #include <QPushButton>

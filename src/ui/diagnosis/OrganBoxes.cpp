@@ -1,9 +1,9 @@
 #include "ui/diagnosis/OrganBoxes.h"
 
 #include "templates/OrganSelection.h"
+#include "ui/window/HintLine.h"
 #include "ui/diagnosis/OrganCheckBox.h"
 #include "ui/diagnosis/QuickTemplateGeometry.h"
-#include "ui/window/HintLine.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>

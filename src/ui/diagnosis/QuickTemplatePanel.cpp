@@ -3,9 +3,9 @@
 #include "templates/QuickRemarks.h"
 #include "ui/diagnosis/DiagnosisLayout.h"
 #include "ui/diagnosis/DiseaseChooser.h"
+#include "ui/window/HintLine.h"
 #include "ui/diagnosis/OrganBoxes.h"
 #include "ui/diagnosis/QuickTemplateGeometry.h"
-#include "ui/window/HintLine.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "report/ReportForm.h"
 #include "ui/diagnosis/QuickTemplatePanel.h"
-#include "ui/diagnosis/ReportFormPanel.h"
 #include "ui/records/RecordPage.h"
+#include "ui/diagnosis/ReportFormPanel.h"
 
 namespace tavrik {
 

@@ -1,7 +1,7 @@
 // Mouse-over hints of the report form and the personal-template button that the mouse reveals.
-#include "ui/diagnosis/ReportFormPanel.h"
-#include "ui/pictures/ReportCanvasWidget.h"
 #include "ui/window/HintLine.h"
+#include "ui/pictures/ReportCanvasWidget.h"
+#include "ui/diagnosis/ReportFormPanel.h"
 #include "ui/window/WidgetEvents.h"
 
 #include <QComboBox>

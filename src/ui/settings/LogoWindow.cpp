@@ -2,8 +2,8 @@
 
 #include "app/Prompts.h"
 #include "settings/LogoNumbers.h"
-#include "ui/settings/MillimetreBox.h"
 #include "ui/window/HintLine.h"
+#include "ui/settings/MillimetreBox.h"
 
 #include <QFrame>
 #include <QGroupBox>

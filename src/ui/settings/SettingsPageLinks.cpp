@@ -8,13 +8,13 @@
 #include "settings/SettingsLists.h"
 #include "store/RecordSaver.h"
 #include "ui/diagnosis/DiagnosisPage.h"
-#include "ui/diagnosis/RecordFiling.h"
-#include "ui/diagnosis/ReportFormPanel.h"
-#include "ui/pictures/VideoGroup.h"
-#include "ui/records/RecordExportStrip.h"
-#include "ui/records/RecordPage.h"
-#include "ui/records/ReportPrintControl.h"
 #include "ui/window/MainWindow.h"
+#include "ui/records/RecordExportStrip.h"
+#include "ui/diagnosis/RecordFiling.h"
+#include "ui/records/RecordPage.h"
+#include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/records/ReportPrintControl.h"
+#include "ui/pictures/VideoGroup.h"
 
 #include <QComboBox>
 #include <QRadioButton>
