@@ -1,6 +1,7 @@
 #include "dicom/ArchiveStudy.h"
 
 #include "report/ReportTypes.h"
+#include "report/StudyIdentity.h"
 #include "store/LibraryItem.h"
 
 #include <dcmtk/dcmdata/dcuid.h>
@@ -27,6 +28,19 @@ ArchiveStudy studyFromHeader(const LibraryItem& examination)
     ArchiveStudy study;
     study.studyInstanceUid = newDicomUid();
     study.patientId = headerPatientId(examination);
+    return study;
+}
+
+ArchiveStudy archiveStudyOf(const LibraryItem& examination, const StudyIdentity& worklistItem)
+{
+    if (worklistItem.isEmpty())
+        return studyFromHeader(examination);
+    ArchiveStudy study;
+    study.studyInstanceUid = worklistItem.studyInstanceUid;
+    study.accessionNumber = worklistItem.accessionNumber;
+    study.patientId = worklistItem.patientId;
+    study.birthDate = worklistItem.birthDate;
+    study.requestedProcedure = worklistItem.requestedProcedureDescription;
     return study;
 }
 

@@ -6,6 +6,7 @@
 namespace tavrik {
 
 struct LibraryItem;
+struct StudyIdentity;
 
 // Who and what an examination is for the hospital's archive: the study it belongs to and the
 // patient as the hospital knows him. A worklist item brings all of it; without one the header
@@ -30,6 +31,10 @@ QString newDicomUid();
 // number, the patient ID when the header's address field holds an inpatient or outpatient
 // number, no birth date (the age alone does not give one).
 ArchiveStudy studyFromHeader(const LibraryItem& examination);
+
+// The identity an examination is archived under: the worklist item's it was written for, else
+// the header's (studyFromHeader).
+ArchiveStudy archiveStudyOf(const LibraryItem& examination, const StudyIdentity& worklistItem);
 
 // The stable identity of a stored examination, the name of its entry in the outgoing queue.
 // "项目编号" alone is reused when the newest record is deleted, so the examination time and

@@ -84,7 +84,7 @@ void RecordArchiving::useCurrentSettings()
     m_queue->sendSoon();
 }
 
-void RecordArchiving::examinationFiled(int node, const QImage& picture)
+void RecordArchiving::examinationFiled(int node, const QImage& picture, const StudyIdentity& study)
 {
     const DicomSettings settings = DicomSettings::read(m_context.store);
     ReportLibrary* library = m_page.library();
@@ -94,9 +94,9 @@ void RecordArchiving::examinationFiled(int node, const QImage& picture)
     if (!item || !item->isExamination())
         return;
     useCurrentSettings();
-    // The identity of the header with a new study UID; a worklist item, when chosen, brings its own.
+    // A worklist item brings the hospital's identity; without one the header's, with a new study UID.
     const ArchiveExamination examination =
-        archiveExaminationOf(*item, studyFromHeader(*item), settings.stationAeTitle);
+        archiveExaminationOf(*item, archiveStudyOf(*item, study), settings.stationAeTitle);
     const ReportPage page = reportPageOf(
         *item, m_context.settings, loadLogoPicture(m_context.settings.logoMode, m_context.files.logoFile()));
     QString problem;

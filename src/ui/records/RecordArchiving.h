@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "dicom/DicomPeer.h"
+#include "report/StudyIdentity.h"
 
 #include <QImage>
 #include <QObject>
@@ -39,7 +40,7 @@ public:
     EarlierStudiesWindow* earlierStudiesWindow() const;
 
     // "记录备案" filed node with this composed report picture.
-    void examinationFiled(int node, const QImage& picture);
+    void examinationFiled(int node, const QImage& picture, const tavrik::StudyIdentity& study);
     // Deleted examinations: those still waiting are not sent.
     void examinationsRemoved(const QList<LibraryItem>& items);
     // Opens the earlier examinations of the patient shown.
