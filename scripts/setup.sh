@@ -20,6 +20,8 @@ packages=(
   # Reports print on the default printer: make a real one the default with
   # "lpadmin -d <printer>" (see README, "Printing").
   cups printer-driver-cups-pdf poppler-utils
+  # the print job is handed to CUPS through its library
+  libcups2-dev
   # spreadsheet export: libgsf (OLE2 container of .xls), libxlsxwriter (.xlsx); gnumeric's ssconvert reads them back in tests
   libgsf-1-dev libxlsxwriter-dev gnumeric
   qt6-translations-l10n # Qt's own Chinese texts for the standard dialogs and message boxes
