@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrinterInfo>
+#ifdef Q_OS_WIN
+#include <QPrinter>
+#endif
 #include <QSaveFile>
 #include <QThread>
 
@@ -79,6 +82,20 @@ PrintResult printReport(const ReportPage& page, PaperSize paper, const QString& 
     // Only the default printer: without one the page is not sent to whichever printer comes first.
     if (printer.isEmpty())
         return {false, QString(), noDefaultPrinter()};
+#ifdef Q_OS_WIN
+    // Windows printers take pages through their drivers, not PDF documents.
+    QPrinter device(QPrinter::HighResolution);
+    device.setPrinterName(printer);
+    if (!device.isValid())
+        return {false, printer, cannotStart(printer)};
+    device.setDocName(reportJobName(page));
+    device.setCreator(QStringLiteral("Tavrik超声工作站"));
+    if (!renderReportPage(device, page, paper))
+        return {false, printer, cannotStart(printer)};
+    if (device.printerState() == QPrinter::Error || device.printerState() == QPrinter::Aborted)
+        return {false, printer, notSent(printer)};
+    return {true, printer, QString()};
+#else
     // The printer gets the document "导出PDF…" writes, so what a PDF or print-to-file printer
     // keeps reads as the page does.
     const QByteArray pdf = reportPdfDocument(page, paper);
@@ -95,6 +112,7 @@ PrintResult printReport(const ReportPage& page, PaperSize paper, const QString& 
         break;
     }
     return {false, printer, cannotStart(printer)};
+#endif
 }
 
 // Drawn in memory and saved whole through a temporary file: a full disk or a failing drive is
