@@ -1,14 +1,15 @@
 #include "output/ReportPrinter.h"
 
+#include "app/WholeFileWriter.h"
 #include "output/PdfTextLayer.h"
 #include "output/ReportPagePainter.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QThread>
 
 namespace tavrik {
@@ -90,8 +91,9 @@ PrintResult writeReportPdf(const ReportPage& page, PaperSize paper, const QStrin
         return {false, QString(), pdfNotWritten(path)};
     // The text layer gets the ideographs the page shows (see withIdeographNames).
     const QByteArray bytes = withIdeographNames(drawn.data(), reportFontIdeographs());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // An export killed earlier in this folder left its copy there.
+    removeInterruptedWrites(QFileInfo(path).absolutePath());
+    if (!writeWholeFile(path, bytes))
         return {false, QString(), pdfNotWritten(path)};
     return {true, QString(), QString()};
 }

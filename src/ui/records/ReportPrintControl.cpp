@@ -1,5 +1,6 @@
 #include "ui/records/ReportPrintControl.h"
 
+#include "app/PatientFileName.h"
 #include "output/ExportFolder.h"
 #include "output/ReportPrinter.h"
 #include "report/ReportForm.h"
@@ -63,7 +64,7 @@ QString ReportPrintControl::buttonHint(bool paperA4)
 
 QString ReportPrintControl::pdfFileName(const ReportPage& page)
 {
-    return withoutPathCharacters(page.name + page.date) + QStringLiteral(".pdf");
+    return patientFileName(page.name + page.date, QStringLiteral(".pdf"));
 }
 
 void ReportPrintControl::print()
