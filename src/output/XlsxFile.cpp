@@ -12,8 +12,7 @@ SheetWriteResult writeXlsxFile(WholeFileWriter& file, const SheetStyle& style, c
 {
     if (rows.size() > kXlsxRowLimit)
         return SheetWriteResult::Failed;
-    // libxlsxwriter opens the copy by its name (its own scratch files are nameless).
-    file.file().close();
+    // libxlsxwriter opens the copy by a path of its own (its scratch files are nameless).
     lxw_workbook* workbook = workbook_new(QFile::encodeName(file.copyPath()).constData());
     if (!workbook)
         return SheetWriteResult::Failed;

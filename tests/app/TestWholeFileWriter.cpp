@@ -38,17 +38,25 @@ class TestWholeFileWriter : public QObject
     Q_OBJECT
 private Q_SLOTS:
     // A write that fails leaves the folder as it was: the older file whole, no copy beside it.
+    void cleanup() { WholeFileWriter::setNamedCopiesOnly(false); }
+
     void failedWriteLeavesTheFolderAsItWas_data()
     {
         QTest::addColumn<QString>("failure");
-        QTest::newRow("full disk") << QStringLiteral("full disk");
-        QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
-        QTest::newRow("a folder by that name") << QStringLiteral("folder");
-        QTest::newRow("named like a copy") << QStringLiteral("copy name");
+        QTest::addColumn<bool>("named");
+        for (const bool named : {false, true}) {
+            const char* copy = named ? ", named copy" : "";
+            QTest::addRow("full disk%s", copy) << QStringLiteral("full disk") << named;
+            QTest::addRow("read-only folder%s", copy) << QStringLiteral("read-only folder") << named;
+            QTest::addRow("a folder by that name%s", copy) << QStringLiteral("folder") << named;
+            QTest::addRow("named like a copy%s", copy) << QStringLiteral("copy name") << named;
+        }
     }
     void failedWriteLeavesTheFolderAsItWas()
     {
         QFETCH(QString, failure);
+        QFETCH(bool, named);
+        WholeFileWriter::setNamedCopiesOnly(named);
         QTemporaryDir dir;
         QString target = dir.filePath(QStringLiteral("报告.pdf"));
         if (failure == u"folder")
@@ -110,6 +118,7 @@ private Q_SLOTS:
     // Only the copies of this writer are removed, and of those not one still being written.
     void onlyCopiesOfInterruptedWritesAreRemoved()
     {
+        WholeFileWriter::setNamedCopiesOnly(true);
         QTemporaryDir dir;
         const QStringList stale{QStringLiteral(".tavrik-0123456789abcdef.part"),
                                 QStringLiteral(".tavrik-ffffffffffffffff.part")};
@@ -141,6 +150,7 @@ private Q_SLOTS:
     // A write given up, or one whose object goes without a commit, takes its copy along.
     void uncommittedWriteLeavesNothing()
     {
+        WholeFileWriter::setNamedCopiesOnly(true);
         QTemporaryDir dir;
         {
             WholeFileWriter dropped(dir.filePath(QStringLiteral("a.txt")));

@@ -1,4 +1,5 @@
 #include "app/IniFile.h"
+#include "app/WholeFileWriter.h"
 #include "app/WorkingFiles.h"
 #include "app/WorkingFilesSetup.h"
 #include "output/ExportFolder.h"
@@ -82,8 +83,9 @@ bool writeOnce(const QString& kind, const QString& root, int n)
 
 // The writer that dies: fonts and folders are made first, then every file may hold only a few
 // kilobytes, and the signal for a write beyond them ends the process in the middle of the write.
-int dieWriting(const QString& kind, const QString& root)
+int dieWriting(const QString& kind, const QString& root, bool named)
 {
+    WholeFileWriter::setNamedCopiesOnly(named);
     const QString warm = root + QStringLiteral("/warm");
     QDir().mkpath(exportFolderOf(warm));
     writeOnce(kind == u"settings" ? QStringLiteral("xls") : kind, warm, 0);
@@ -107,29 +109,33 @@ class TestInterruptedWrites : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Unnamed copies (Linux) vanish with the process; named ones (other systems) stay until the
+    // next export into that folder, or the next start-up for the accessory folder.
     void copyOfAStoppedWriteIsRemovedNextTime_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("named");
         QTest::addColumn<QStringList>("afterNext"); // the folder's files after the next write
-        QTest::newRow("settings, at start-up")
-            << QStringLiteral("settings")
-            << QStringList{QStringLiteral("set.dll"), QStringLiteral("个人备注.txt"),
-                           QStringLiteral("个人模板.txt")};
-        QTest::newRow("导出PDF…") << QStringLiteral("pdf")
-                                  << QStringList{QStringLiteral("报告.pdf"), QStringLiteral("报告2.pdf")};
-        QTest::newRow("导出EXCEL, xls")
-            << QStringLiteral("xls")
-            << QStringList{QStringLiteral("报告.pdf"), QStringLiteral("检查记录2.xls")};
-        QTest::newRow("导出EXCEL, xlsx")
-            << QStringLiteral("xlsx")
-            << QStringList{QStringLiteral("报告.pdf"), QStringLiteral("检查记录2.xlsx")};
-        QTest::newRow("导出报告到桌面")
-            << QStringLiteral("page")
-            << QStringList{QStringLiteral("张三1.jpg"), QStringLiteral("张三2.jpg")};
+        const QStringList pdfs{QStringLiteral("报告.pdf"), QStringLiteral("报告2.pdf")};
+        const QStringList settings{QStringLiteral("set.dll"), QStringLiteral("个人备注.txt"),
+                                   QStringLiteral("个人模板.txt")};
+        for (const bool named : {false, true}) {
+            const char* copy = named ? ", named copy" : "";
+            QTest::addRow("settings, at start-up%s", copy) << QStringLiteral("settings") << named << settings;
+            QTest::addRow("导出PDF…%s", copy) << QStringLiteral("pdf") << named << pdfs;
+            QTest::addRow("导出EXCEL, xls%s", copy)
+                << QStringLiteral("xls") << named << QStringList{pdfs[0], QStringLiteral("检查记录2.xls")};
+            QTest::addRow("导出EXCEL, xlsx%s", copy)
+                << QStringLiteral("xlsx") << named << QStringList{pdfs[0], QStringLiteral("检查记录2.xlsx")};
+            QTest::addRow("导出报告到桌面%s", copy)
+                << QStringLiteral("page") << named
+                << QStringList{QStringLiteral("张三1.jpg"), QStringLiteral("张三2.jpg")};
+        }
     }
     void copyOfAStoppedWriteIsRemovedNextTime()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, named);
         QFETCH(QStringList, afterNext);
         QTemporaryDir root;
         const WorkingFiles files(root.path());
@@ -156,11 +162,12 @@ private Q_SLOTS:
 
         QProcess writer;
         writer.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--die-writing"), kind, root.path()});
+                     {QStringLiteral("--die-writing"), kind, root.path(),
+                      named ? QStringLiteral("named") : QStringLiteral("unnamed")});
         QVERIFY(writer.waitForFinished(60000));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-        // The stopped write left something beside the older file, which it never touched.
-        QVERIFY2(entriesIn(folder).size() > before.size(), qPrintable(entriesIn(folder).join(u' ')));
+        // A named copy stays beside the older file, which the stopped write never touched.
+        QCOMPARE(entriesIn(folder).size(), before.size() + (named ? 1 : 0));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), olderBytes);
         file.close();
@@ -176,8 +183,9 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    if (argc == 4 && QByteArray(argv[1]) == "--die-writing")
-        return dieWriting(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && QByteArray(argv[1]) == "--die-writing")
+        return dieWriting(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                          QByteArray(argv[4]) == "named");
     TestInterruptedWrites test;
     return QTest::qExec(&test, argc, argv);
 }
