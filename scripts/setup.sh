@@ -33,8 +33,8 @@ packages=(
   libdcmtk-dev dcmtk orthanc qt6-pdf-dev
   # report texts: a Song face whose Latin letters and digits are half as wide as a Chinese character
   fonts-arphic-uming
-  # the Debian package is checked with lintian
-  lintian
+  # the Debian package is checked with lintian, its menu entry with desktop-file-validate
+  lintian desktop-file-utils
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "app/WholeFileWriter.h"
 
+#include "app/FileSync.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -80,31 +82,6 @@ std::filesystem::path nativePath(const QString& path)
     return std::filesystem::path(path.toStdWString());
 #else
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-bool syncToDisk(QFile& file)
-{
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
-}
-
-// A rename is only durable once the folder that holds the new entry is synced too.
-void syncFolder(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-#else
-    Q_UNUSED(path);
 #endif
 }
 
@@ -233,7 +210,7 @@ bool WholeFileWriter::commit()
     // A library that wrote a named copy by its name may have left it closed: opened again to sync.
     bool written =
         !m_failed && (m_file.isOpen() || m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
-    written = written && syncToDisk(m_file) && (!m_unnamed || nameUnnamedCopy());
+    written = written && syncFileData(m_file) && (!m_unnamed || nameUnnamedCopy());
     m_file.close();
     std::error_code error;
     if (written)
@@ -242,7 +219,7 @@ bool WholeFileWriter::commit()
         cancel();
         return false;
     }
-    syncFolder(m_target);
+    syncFolderOf(m_target);
     writesUnderWay().remove(m_copyPath);
     m_copyPath.clear();
     m_failed = true; // done: a second commit does nothing

@@ -305,6 +305,13 @@ private Q_SLOTS:
         QCOMPARE(resolveRunFolder(QString(), dir.path(), QStringLiteral("/data")), dir.path());
         QCOMPARE(resolveRunFolder(QString(), QStringLiteral("/nonexistent/folder"), QStringLiteral("/data")),
                  QStringLiteral("/data"));
+        // An installed program keeps no doctor's files beside it, even run by an administrator who
+        // could write there.
+        for (const char* installed : {"/usr/lib/tavrik", "/usr/bin", "/opt/tavrik/bin"})
+            QCOMPARE(resolveRunFolder(QString(), QString::fromLatin1(installed), QStringLiteral("/data")),
+                     QStringLiteral("/data"));
+        QVERIFY(!isSystemProgramFolder(QStringLiteral("/usrdata/tavrik")));
+        QVERIFY(!isSystemProgramFolder(QStringLiteral("/home/doctor/tavrik")));
     }
 };
 
