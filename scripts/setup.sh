@@ -25,6 +25,7 @@ packages=(
   # spreadsheet export: libgsf (OLE2 container of .xls), libxlsxwriter (.xlsx); gnumeric's ssconvert reads them back in tests
   libgsf-1-dev libxlsxwriter-dev gnumeric
   qt6-translations-l10n # Qt's own Chinese texts for the standard dialogs and message boxes
+  qt6-l10n-tools # lrelease: our Chinese texts for the Qt strings Qt's own catalogue lacks ("Folder")
   # report image export: lame encodes the export chime (scripts/make-export-sound.py, run by hand)
   lame
   # the capture card test boots a stock kernel with the virtual card driver under qemu

@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 #include "app/DesktopFolders.h"
 #include "app/FileSync.h"
+#include "app/PatientFileName.h"
 #include "app/TextCodec.h"
 #include "capture/PictureCanvas.h"
 
@@ -199,7 +200,8 @@ void PictureList::moveToPatientFolder(const QString& name, int first, int last)
         return;
     if (!m_folder.isEmpty()) {
         ensureFolder();
-        const QDir patientFolder(QDir(m_folder).filePath(name));
+        // The name passed checkPatientFolderName; made a file name again so no caller can leave the folder.
+        const QDir patientFolder(QDir(m_folder).filePath(patientFileName(name)));
         QDir().mkpath(patientFolder.path());
         // QFile::rename never replaces an existing file: a name taken in the patient folder stays put.
         for (int i = first; i <= last; ++i)

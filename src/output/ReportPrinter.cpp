@@ -1,17 +1,18 @@
 #include "output/ReportPrinter.h"
 
+#include "app/WholeFileWriter.h"
 #include "output/PdfTextLayer.h"
 #include "output/PrinterJob.h"
 #include "output/ReportPagePainter.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinterInfo>
 #ifdef Q_OS_WIN
 #include <QPrinter>
 #endif
-#include <QSaveFile>
 #include <QThread>
 
 namespace tavrik {
@@ -120,9 +121,9 @@ PrintResult printReport(const ReportPage& page, PaperSize paper, const QString& 
 PrintResult writeReportPdf(const ReportPage& page, PaperSize paper, const QString& path)
 {
     const QByteArray bytes = reportPdfDocument(page, paper);
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit())
+    // An export killed earlier in this folder left its copy there.
+    removeInterruptedWrites(QFileInfo(path).absolutePath());
+    if (bytes.isEmpty() || !writeWholeFile(path, bytes))
         return {false, QString(), pdfNotWritten(path)};
     return {true, QString(), QString()};
 }
