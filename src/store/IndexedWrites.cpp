@@ -14,13 +14,9 @@ bool IndexedWrites::run(const std::function<Stop()>& attempt)
     for (bool withIndex : {true, false}) {
         connection.clearFailures();
         const Stop stop = attempt();
-        const bool damage = sql::isDamage(connection.lastFailure());
-        if (stop == Stop::None) {
-            // The rows went in, so what failed on damaged pages was the index step.
-            if (damage && withIndex)
-                indexDamaged();
+        if (stop == Stop::None)
             return true;
-        }
+        const bool damage = sql::isDamage(connection.lastFailure());
         if (stop == Stop::Rows || !damage || !withIndex) {
             m_fault = damage ? WriteFault::Damaged : WriteFault::Unwritable;
             return false;
@@ -28,6 +24,11 @@ bool IndexedWrites::run(const std::function<Stop()>& attempt)
         indexDamaged();
     }
     return false;
+}
+
+bool IndexedWrites::indexStepDamaged() const
+{
+    return sql::isDamage(m_database.connection().lastFailure());
 }
 
 void IndexedWrites::indexDamaged()

@@ -19,8 +19,8 @@ enum class WriteFault
 // damaged index never costs a save or a deletion. When the index step, or the commit that
 // flushes the index's pending pages, fails on damaged pages, the index is marked damaged (left
 // out of every write until the next opening discards and rebuilds it) and the write runs again
-// without it; SQLite may have rolled the whole first attempt back. A full disk is no damage: the
-// write gives up as it did.
+// without it, from the start: SQLite may have rolled the whole first attempt back. A full disk
+// is no damage: the write gives up as before.
 class IndexedWrites
 {
 public:
@@ -36,6 +36,10 @@ public:
 
     // True when the attempt committed (at the first try or without the index).
     bool run(const std::function<Stop()>& attempt);
+    // Right after the index step inside an attempt: whether it failed on damaged pages. The
+    // attempt then gives up at once (Stop::IndexOrCommit); what follows a failure of the index in
+    // the same transaction may fail on the same pages.
+    bool indexStepDamaged() const;
     // A write refused (or given up) before it began.
     void setFault(WriteFault fault) { m_fault = fault; }
     // Why the last write gave up; None after one that went through.

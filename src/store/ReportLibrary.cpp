@@ -556,7 +556,7 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
                 known = parentKeys.insert(node, keyOfNode(node));
             return *known;
         });
-        if (!transaction.isActive())
+        if (!transaction.isActive() || m_writes.indexStepDamaged())
             return Stop::IndexOrCommit;
         index.finish();
         return transaction.commit() ? Stop::None : Stop::IndexOrCommit;
@@ -599,8 +599,9 @@ int ReportLibrary::removeSubtree(int a)
             return Stop::Rows;
         SearchIndex::Update index(m_index);
         index.rowsRemoving(range->firstKey, range->lastKey);
-        // A full disk in the index step rolls the whole transaction back: nothing was deleted.
-        if (!transaction.isActive())
+        // A full disk in the index step rolls the whole transaction back: nothing was deleted. A
+        // damaged index is left out of a second attempt.
+        if (!transaction.isActive() || m_writes.indexStepDamaged())
             return Stop::IndexOrCommit;
         sql::Statement dropCompanion = connection.prepare(
             QStringLiteral("DELETE FROM %1 WHERE _key BETWEEN ?1 AND ?2").arg(m_database.companionTable()));

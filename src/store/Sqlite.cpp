@@ -347,7 +347,9 @@ bool Transaction::commit()
         return false;
     }
     if (!m_connection.exec(QStringLiteral("COMMIT"))) {
-        m_connection.exec(QStringLiteral("ROLLBACK"));
+        // SQLite may have rolled back already; a ROLLBACK then fails and would hide why.
+        if (m_connection.inTransaction())
+            m_connection.exec(QStringLiteral("ROLLBACK"));
         m_active = false;
         return false;
     }
