@@ -160,7 +160,12 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
         // Looking rows up one by one costs a few times more than reading them in order: beyond
         // a quarter of the table the index is no help.
         const size_t limit = std::max<size_t>(size_t(library.itemCount()) / 4, kFewCandidates);
+        sql::Connection& connection = library.database().connection();
+        connection.clearFailures();
         m_candidates = library.searchIndex().candidates(criteria, limit);
+        // The rows answer all the same; the next opening builds the index afresh.
+        if (!m_candidates && sql::isDamage(connection.lastFailure()))
+            library.searchIndex().markDamaged();
         if (m_candidates) {
             m_finished = m_candidates->empty();
             return;

@@ -16,6 +16,21 @@ Q_DECLARE_METATYPE(tavrik::SearchCriteria)
 
 namespace {
 
+// What first meets a damaged page of the search index.
+enum class Meets
+{
+    Save,
+    NewMonthSave,
+    Deletion,
+    Search
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Meets)
+
+namespace {
+
 SearchCriteria keyword(const QString& word, SearchScope scope = SearchScope::AllItems,
                        const QString& exclusion = {})
 {
@@ -388,28 +403,25 @@ private Q_SLOTS:
     }
 
     // One page of the index's tables damaged: a save or a deletion goes through without the
-    // index (SQLite may roll the whole first attempt back), the doctor is told once, later
-    // writes leave the index alone, and the next opening discards and rebuilds it, leaving a
-    // sound file. Tables: the pairs and the term index of the month that 2025年1月 files under
-    // (owner = the month's key), and the table of the year and month rows.
+    // index (SQLite may roll the whole first attempt back) and the doctor is told once; a search
+    // reads the rows instead. Later writes leave the index alone, and the next opening discards
+    // and rebuilds it, leaving a sound file. Tables: the pairs and the term index of the month
+    // that 2025年1月 files under (owner = the month's key), and the table of the year and month rows.
     void aDamagedIndexStopsNoSaveOrDeletion_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::addColumn<bool>("deleting");
-        QTest::addColumn<QDate>("date"); // of the first save
-        const QDate sameMonth(2025, 1, 9);
-        const QDate newMonth(2025, 2, 1);
-        QTest::newRow("a month's pairs, save") << "search_%1_data" << false << sameMonth;
-        QTest::newRow("a month's term index, save") << "search_%1_idx" << false << sameMonth;
-        QTest::newRow("the folders' pairs, save") << "search_0_data" << false << newMonth;
-        QTest::newRow("a month's pairs, deletion") << "search_%1_data" << true << QDate();
-        QTest::newRow("the folders' pairs, deletion") << "search_0_data" << true << QDate();
+        QTest::addColumn<Meets>("meets");
+        QTest::newRow("a month's pairs, save") << "search_%1_data" << Meets::Save;
+        QTest::newRow("a month's term index, save") << "search_%1_idx" << Meets::Save;
+        QTest::newRow("the folders' pairs, save") << "search_0_data" << Meets::NewMonthSave;
+        QTest::newRow("a month's pairs, deletion") << "search_%1_data" << Meets::Deletion;
+        QTest::newRow("the folders' pairs, deletion") << "search_0_data" << Meets::Deletion;
+        QTest::newRow("a month's pairs, search") << "search_%1_data" << Meets::Search;
     }
     void aDamagedIndexStopsNoSaveOrDeletion()
     {
         QFETCH(QString, table);
-        QFETCH(bool, deleting);
-        QFETCH(QDate, date);
+        QFETCH(Meets, meets);
         TemporaryLibrary t;
         QVERIFY(t.opened && t.library.appendItems(variedItems()) == 0);
         ReportLibrary& library = t.library;
@@ -424,18 +436,31 @@ private Q_SLOTS:
         QCOMPARE(library.openLibrary(path, t.prompts, sort), ReportLibrary::OpenResult::Opened);
 
         // The month 2025年1月 (10, 11) goes, or a report is saved under it or in a new month.
-        if (deleting) {
-            const int rows = library.itemCount();
-            QCOMPARE(deleteSubtree(library, 10).removed, 2);
-            QCOMPARE(library.itemCount(), rows - 2);
-        } else {
+        switch (meets) {
+        case Meets::Save:
+        case Meets::NewMonthSave: {
+            const QDate date = meets == Meets::Save ? QDate(2025, 1, 9) : QDate(2025, 2, 1);
             const int saved =
                 saveRecord(library, reportOn(date, QStringLiteral("钱囊"), QStringLiteral("损坏后存")), {});
             QCOMPARE(saved, library.itemCount() - 1);
             QCOMPARE(library.item(saved)->findings, QStringLiteral("损坏后存"));
+            break;
+        }
+        case Meets::Deletion: {
+            const int rows = library.itemCount();
+            QCOMPARE(deleteSubtree(library, 10).removed, 2);
+            QCOMPARE(library.itemCount(), rows - 2);
+            break;
+        }
+        case Meets::Search:
+            QCOMPARE(nodesOf(test::searchHits(library, keyword(QStringLiteral("囊肿")),
+                                              RecordScan::Method::Indexed)),
+                     (QList<int>{11, 5, 3, 2}));
+            QVERIFY(library.searchIndex().markedDamaged());
+            break;
         }
         QCOMPARE(library.lastWriteFault(), WriteFault::None);
-        QVERIFY(library.takeIndexDamageNotice());
+        QCOMPARE(library.takeIndexDamageNotice(), meets != Meets::Search);
         QVERIFY(!library.takeIndexDamageNotice());
         QVERIFY(library.searchIndex().state() != SearchIndex::State::Ready);
         // Later writes leave the index alone and tell nothing more.
