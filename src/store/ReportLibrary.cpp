@@ -139,9 +139,10 @@ void ReportLibrary::prepareSearchIndex(NoticeShown& shown)
         return;
     if (largestIndex() >= 0)
         shown.show();
-    // A damaged index cannot be dropped the usual way.
-    if (damaged)
-        m_index.discardDamaged();
+    // A damaged index cannot be dropped the usual way. Discarded only in part (no room for the
+    // compacted copy), it keeps its mark for the next opening and searches read the rows.
+    if (damaged && !m_index.discardDamaged())
+        return;
     // A failed build leaves the file as it was; searches then read the whole table.
     m_index.rebuild();
 }

@@ -28,7 +28,8 @@ class Prompts;
 // months' children; rows are only ever appended.
 //
 // The file also holds the search index (SearchIndex), written in the same transactions as the
-// rows and rebuilt at opening when it is missing or stale. Rows are found by their hidden key:
+// rows and rebuilt at opening when it is missing, stale or damaged; a damaged index never stops
+// a save or a deletion (IndexedWrites). Rows are found by their hidden key:
 // node indices grow with it (NodeLocator), so no index on "项目索引" has to be renumbered.
 class ReportLibrary
 {
