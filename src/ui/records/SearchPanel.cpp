@@ -206,6 +206,7 @@ void SearchPanel::attachHints()
     attachHint(m_searchButton, m_hintLine, kSearchHint);
     attachHint(m_clearButton, m_hintLine, kClearHint);
     attachHint(m_resultList->viewport(), m_hintLine, QString());
+    attachHint(m_unreadableNotice, m_hintLine, [this] { return m_unreadableNotice->text(); });
 }
 
 void SearchPanel::setLibrary(ReportLibrary* library)
