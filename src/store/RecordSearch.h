@@ -96,6 +96,9 @@ public:
     bool step(int rowCount, QList<SearchHit>& hits);
     bool finished() const { return m_finished; }
     int hitCount() const { return m_hitCount; }
+    // Rows that could not be read (damaged pages): they are not among the hits, and the rows
+    // around them are read and tested all the same.
+    int unreadableRows() const { return m_unreadable; }
     // Nodes were removed and the later ones renumbered: the paths looked up so far are stale.
     void nodesRemoved() { m_paths.forget(); }
 
@@ -103,6 +106,8 @@ private:
     QString selectSql(bool byKey) const;
     void bindNames(sql::Statement& select) const;
     void test(const sql::Statement& select, QList<SearchHit>& hits);
+    void readRow(sql::Statement& byKey, qint64 key, QList<SearchHit>& hits);
+    void readOneByOne(qint64 highKey, qint64 lowKey, QList<SearchHit>& hits);
     bool stepCandidates(int rowCount, QList<SearchHit>& hits);
     std::array<std::pair<const QString*, const QString*>, 3> nameCriteria() const;
 
@@ -117,6 +122,7 @@ private:
     size_t m_nextCandidate = 0;
     bool m_finished = false;
     int m_hitCount = 0;
+    int m_unreadable = 0;
 };
 
 // The search of the record page: checks the criteria (telling the user about empty or
@@ -150,6 +156,8 @@ public:
     bool stopRequested() const { return m_stopRequested; }
     // Runs the remaining slices at once (benchmarks, tests).
     void finishNow();
+    // Rows the last search could not read (damaged pages); 0 while none was met.
+    int unreadableRows() const { return m_unreadable; }
     // Nodes were removed from the library (and later ones renumbered) while a search may run.
     void nodesRemoved();
 
@@ -167,6 +175,7 @@ private:
     std::unique_ptr<RecordScan> m_scan;
     QTimer* m_timer = nullptr;
     int m_sliceRows = 4000;
+    int m_unreadable = 0;
     bool m_running = false;
     bool m_stopRequested = false;
 };

@@ -2,6 +2,7 @@
 #include "store/RecordSearch.h"
 #include "store/ReportLibrary.h"
 #include "support/ScriptedPrompts.h"
+#include "tests/store/DamagedPages.h"
 #include "tests/store/LibraryBuilder.h"
 
 #include <QSignalSpy>
@@ -12,6 +13,7 @@ using test::LibraryBuilder;
 using test::TemporaryLibrary;
 
 Q_DECLARE_METATYPE(tavrik::SearchCriteria)
+Q_DECLARE_METATYPE(tavrik::RecordScan::Method)
 
 namespace {
 
@@ -376,6 +378,51 @@ private Q_SLOTS:
         QCOMPARE(nodesOf(hits), (QList<int>{3, 2, 1, 0}));
         QCOMPARE(hits[2].path, QStringLiteral("2024年\\6月\\"));
         QCOMPARE(hits[0].label, QStringLiteral("赵女"));
+    }
+
+    // A damaged page of the companion file (the texts) must not end a search: every readable hit
+    // is listed, through the index and by reading every row, in slices of any size, and the rows
+    // that could not be read are counted. Rows are read one by one through item() to know which.
+    void aDamagedPageHidesOnlyItsOwnRows_data()
+    {
+        QTest::addColumn<RecordScan::Method>("method");
+        QTest::addColumn<int>("sliceRows");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("through the index") << RecordScan::Method::Indexed << 3 << true;
+        QTest::newRow("every row, small slices") << RecordScan::Method::FullScan << 3 << false;
+        QTest::newRow("every row, one slice") << RecordScan::Method::FullScan << 4000 << false;
+    }
+    void aDamagedPageHidesOnlyItsOwnRows()
+    {
+        QFETCH(RecordScan::Method, method);
+        QFETCH(int, sliceRows);
+        QFETCH(bool, indexed);
+        TemporaryLibrary t;
+        QVERIFY(t.opened);
+        constexpr int examinations = 60;
+        QVERIFY(test::damageTextsOfAFilledLibrary(t.library, t.prompts, examinations) > 0);
+        QList<int> readable;
+        int unreadable = 0;
+        for (int node = examinations + 1; node >= 2; --node)
+            t.library.item(node, false) ? void(readable << node) : void(++unreadable);
+        QVERIFY2(unreadable > 0 && unreadable < examinations / 2, qPrintable(QString::number(unreadable)));
+
+        RecordScan scan(t.library, criteria({}, QStringLiteral("囊肿")), method);
+        QCOMPARE(scan.usesIndex(), indexed);
+        QList<SearchHit> hits;
+        while (scan.step(sliceRows, hits)) {
+        }
+        QCOMPARE(nodesOf(hits), readable);
+        QCOMPARE(hits.last().number, int(readable.size()));
+        QCOMPARE(scan.unreadableRows(), unreadable);
+
+        // A search that needs no text of the companion file reads every row.
+        RecordScan byName(t.library, criteria(QStringLiteral("患者"), {}), method);
+        hits.clear();
+        while (byName.step(sliceRows, hits)) {
+        }
+        QCOMPARE(hits.size(), examinations);
+        QCOMPARE(byName.unreadableRows(), 0);
     }
 
     void hitsOfRemovedNodes()

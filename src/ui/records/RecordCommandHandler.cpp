@@ -1,5 +1,6 @@
 #include "ui/records/RecordCommandHandler.h"
 
+#include "store/LibraryDamage.h"
 #include "store/RecordCommands.h"
 #include "store/ReportLibrary.h"
 #include "ui/records/RecordDisplayPanel.h"
@@ -64,7 +65,9 @@ void RecordCommandHandler::remove(int node)
     }
     // A failure that went unsaid would leave the doctor believing the records gone.
     if (deletion.failed)
-        tellDeletionFailed(m_context.prompts);
+        tellDeletionFailed(m_context.prompts, deletion.fault);
+    else if (m_page.library()->takeIndexDamageNotice())
+        tellIndexDamaged(m_context.prompts);
 }
 
 } // namespace tavrik
