@@ -5,13 +5,13 @@
 #include "app/FileSync.h"
 #include "app/PatientFileName.h"
 #include "app/TextCodec.h"
+#include "app/WholeFileWriter.h"
 #include "capture/PictureCanvas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace tavrik {
 
@@ -39,21 +39,15 @@ QString timeName(const QDateTime& time)
         .arg(t.second());
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 // The file appears under its name only once it is whole, and is on the disk, folder entry and
 // all, before the call returns.
 bool writeBitmap(const QString& path, const QImage& picture)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFileWriter file(path);
+    if (!file.open())
         return false;
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture) || !syncFileData(file) || !file.commit())
+    QImageWriter writer(&file.file(), "bmp");
+    if (!writer.write(picture) || !syncFileData(file.file()) || !file.commit())
         return false;
     syncFolderOf(path);
     return true;
@@ -153,7 +147,7 @@ bool PictureList::ensureFolder() const
         return true;
     if (!QDir().mkpath(m_folder))
         return false;
-    writeFile(QDir(m_folder).filePath(kReadmeName), readmeBytes());
+    writeWholeFile(QDir(m_folder).filePath(kReadmeName), readmeBytes());
     return true;
 }
 

@@ -4,6 +4,7 @@
 // as the only modality it talks to (from 127.0.0.1 only: Orthanc listens on every interface),
 // answers in UTF-8. What arrived is read back through its REST API on loopback and with dcmdump.
 #include "dicom/DicomPeer.h"
+#include "tests/dicom/LoopbackPort.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -41,13 +42,6 @@ inline QString orthancProgram()
 // Why the archive tests skip on a machine without Orthanc.
 inline const char* const kNoOrthanc = "The archive tests need Orthanc (Debian package orthanc, program "
                                       "/usr/sbin/Orthanc); it is not installed.";
-
-inline int freeLoopbackPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 class OrthancServer
 {

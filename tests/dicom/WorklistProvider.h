@@ -5,6 +5,7 @@
 // for as long as one test runs.
 #include "app/TextCodec.h"
 #include "dicom/DicomPeer.h"
+#include "tests/dicom/LoopbackPort.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
@@ -50,20 +51,6 @@ struct WorklistEntry
     QDate date = QDate(2024, 5, 15);
     QString time = QStringLiteral("083000");
 };
-
-// A port on 127.0.0.1 that nobody listens on at this moment.
-inline int freeLoopbackPort()
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
 
 // A loopback port that accepts connections in the kernel and never says a word: a provider
 // that hangs before answering the association.

@@ -104,7 +104,7 @@ void PicturePanel::connectControls()
     connect(&m_list, &PictureList::entryAdded, this, &PicturePanel::appendItem);
     connect(&m_list, &PictureList::entriesRemoved, this, &PicturePanel::rebuild);
     connect(&m_list, &PictureList::grabNotFiled, this,
-            [this] { m_hintLine->showHint(PictureList::notFiledHint()); });
+            [this] { m_hintLine->showResult(PictureList::notFiledHint()); });
     connect(m_view, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             m_hintLine->showHint(kSelectionHint);
@@ -159,7 +159,7 @@ void PicturePanel::viewPicture(int index)
     // A file changed or cut short since its grab (by a copy elsewhere) is refused, not shown.
     const LoadedPicture loaded = readPictureFile(m_list.entryPath(index));
     if (loaded.fault != PictureFault::None) {
-        m_hintLine->showHint(pictureFaultHint(loaded.fault, m_list.entryPath(index)));
+        m_hintLine->showResult(pictureFaultHint(loaded.fault, m_list.entryPath(index)));
         return;
     }
     if (!m_viewer)

@@ -48,7 +48,7 @@ void ReportCanvasBinding::addFiles(const QStringList& paths, int x, bool countsA
         if (loaded.fault == PictureFault::None)
             m_pictures.addPicture(loaded.image, x, countsAsEdit);
         else
-            m_hintLine->showHint(pictureFaultHint(loaded.fault, path));
+            m_hintLine->showResult(pictureFaultHint(loaded.fault, path));
     }
 }
 

@@ -175,7 +175,7 @@ void SearchPanel::showUnreadable(int rows)
     nameControl(m_unreadableNotice, text);
     m_unreadableNotice->show();
     if (m_hintLine)
-        m_hintLine->showHint(text);
+        m_hintLine->showResult(text);
 }
 
 // The current scope's hint; with a caption naming no scope the line keeps what it shows.
