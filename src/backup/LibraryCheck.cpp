@@ -173,7 +173,7 @@ DatabaseCheck DatabaseCheck::run(RecordDatabase& library, const std::function<vo
             const auto picture = pictures.find(key);
             if (picture == pictures.end())
                 check.damaged.append({key, row->second.name, row->second.date, Damage::CompanionDamaged});
-            else if (!picture->second.isEmpty() && QImage::fromData(picture->second).isNull())
+            else if (!picture->second.isEmpty() && QImage::fromData(picture->second, "JPEG").isNull())
                 check.damaged.append({key, row->second.name, row->second.date, Damage::PictureBroken});
         }
         const int percent = 10 + int(85 * double(end) / double(keys.size()));

@@ -129,7 +129,7 @@ inline QString backupProblem(const BackupEntry& entry)
     qint64 count = 0;
     while (exams.step()) {
         ++count;
-        if (QImage::fromData(exams.blob(0)).isNull())
+        if (QImage::fromData(exams.blob(0), "JPEG").isNull())
             return QStringLiteral("examination %1 has no picture that decodes").arg(count);
     }
     if (count != entry.manifest.examinations)

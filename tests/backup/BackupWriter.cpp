@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     for (;;) {
         time = time.addSecs(QDateTime::currentMSecsSinceEpoch() % 97 + 1);
         const auto outcome =
-            LibraryBackup(library.database(), arguments[2], 100)
+            LibraryBackup(library.database(), arguments[2], 3)
                 .run(time,
                      [](LibraryBackup::Phase phase, int) {
                          test::say(phase == LibraryBackup::Phase::Copying ? "copying\n" : "verifying\n");

@@ -14,6 +14,7 @@ class QRadioButton;
 
 namespace tavrik {
 
+class BackupGroup;
 class CaptureSession;
 class HintLine;
 class LogoWindow;
@@ -72,6 +73,8 @@ public:
     MedicalLogo* logo() const { return m_logo; }
     // The window "选择医疗标志" of this page (hidden until opened).
     LogoWindow* logoWindow() const { return m_logoWindow; }
+    // The group "数据库备份".
+    BackupGroup* backupGroup() const { return m_backupGroup; }
 
     // "显示医疗标志" ticked or right-clicked.
     void openLogoWindow();
@@ -81,6 +84,7 @@ private:
     void createPasswordGroup();
     void createDepartmentGroups();
     void createReportGroups();
+    void createBackupGroup(MainWindow& window);
     void createSwitches(int top);
     void connectControls();
     void showInitialState();
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<ReportOptions> m_options;
     MedicalLogo* m_logo;
     LogoWindow* m_logoWindow = nullptr;
+    BackupGroup* m_backupGroup = nullptr;
     Controls m_controls;
     int m_nextGroupTop = 0;
 };
