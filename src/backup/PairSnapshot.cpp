@@ -1,10 +1,13 @@
 #include "backup/PairSnapshot.h"
 
 #include "store/LibrarySchema.h"
+#include "store/RecordFiles.h"
 
 #include <sqlite3.h>
 
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <thread>
 
@@ -66,6 +69,14 @@ bool PairSnapshot::begin(const QString& mainCopy, const QString& companionCopy)
         return fail(m_mainCopy, SQLITE_CANTOPEN);
     if (!m_companionCopy.open(companionCopy, true))
         return fail(m_companionCopy, SQLITE_CANTOPEN);
+    // The copies are synced once, after the end and outside the library's mutex: a sync at the
+    // end of the copy, under the mutex, would hold saves while hundreds of MB reach the disk.
+    for (sql::Connection* copy : {&m_mainCopy, &m_companionCopy}) {
+        if (!copy->exec(QStringLiteral("PRAGMA synchronous=OFF")))
+            return fail(*copy, copy->lastErrorCode());
+    }
+    m_mainPath = mainCopy;
+    m_companionPath = companionCopy;
     m_main = sqlite3_backup_init(m_mainCopy.handle(), "main", m_source.handle(), "main");
     if (!m_main)
         return fail(m_mainCopy, m_mainCopy.lastErrorCode());
@@ -151,6 +162,13 @@ PairSnapshot::Step PairSnapshot::tryToEnd()
     }
     m_mainCopy.close();
     m_companionCopy.close();
+    for (const QString& file : {m_mainPath, m_companionPath}) {
+        if (!detail::syncFile(file)) {
+            m_error = SQLITE_IOERR_FSYNC;
+            m_systemError = errno;
+            return Step::Failed;
+        }
+    }
     return Step::Done;
 }
 

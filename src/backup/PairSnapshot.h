@@ -57,6 +57,8 @@ private:
     sql::Connection& m_source;
     sql::Connection m_mainCopy;
     sql::Connection m_companionCopy;
+    QString m_mainPath;
+    QString m_companionPath;
     sqlite3_backup* m_main = nullptr;
     sqlite3_backup* m_companion = nullptr;
     SnapshotFacts m_facts;
