@@ -23,29 +23,6 @@ namespace {
 
 constexpr int kPictureSlice = 2000;
 
-// Integrity of one attached file: true when SQLite finds nothing wrong.
-bool intact(sql::Connection& connection, const QString& schema)
-{
-    const auto result = connection.scalar(QStringLiteral("PRAGMA %1.integrity_check(1)").arg(schema));
-    return result && result->toString() == QLatin1String("ok");
-}
-
-std::optional<SnapshotFacts> factsOf(sql::Connection& connection)
-{
-    using namespace library;
-    const QString table = QStringLiteral("main.") + sql::quoteIdentifier(kTable);
-    const auto rows = connection.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table));
-    const auto folders = connection.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 >= %3")
-                                               .arg(table, sql::quoteIdentifier(field::icon))
-                                               .arg(int(ClosedFolderIcon)));
-    const auto lastKey =
-        connection.scalar(QStringLiteral("SELECT coalesce(max(_key), 0) FROM %1").arg(table));
-    if (!rows || !folders || !lastKey)
-        return std::nullopt;
-    return SnapshotFacts{rows->toLongLong(), rows->toLongLong() - folders->toLongLong(),
-                         lastKey->toLongLong()};
-}
-
 bool renamePart(const QString& file)
 {
     return QFile::rename(backupfolder::partOf(file), file) && detail::syncFile(file);
@@ -148,13 +125,10 @@ LibraryBackup::Failure LibraryBackup::verify(const QString& mainCopy, const QStr
     if (progress)
         progress(Phase::Verifying, 0);
     sql::Connection copy;
-    if (!copy.open(detail::fileUri(mainCopy, "ro"), false))
+    if (!openReadOnlyPair(copy, mainCopy, companionCopy) || !schemaIntact(copy, QStringLiteral("main")) ||
+        !schemaIntact(copy, QStringLiteral("edt")))
         return Failure::VerifyFailed;
-    sql::Statement attach = copy.prepare(QStringLiteral("ATTACH ?1 AS edt"));
-    attach.bind(1, detail::fileUri(companionCopy, "ro"));
-    if (!attach.run() || !intact(copy, QStringLiteral("main")) || !intact(copy, QStringLiteral("edt")))
-        return Failure::VerifyFailed;
-    const auto facts = factsOf(copy);
+    const auto facts = libraryFacts(copy);
     if (!facts || facts->rows != manifest.rows || facts->examinations != manifest.examinations ||
         facts->lastKey != manifest.lastKey)
         return Failure::VerifyFailed;

@@ -1,5 +1,7 @@
 #include "backup/LibraryRestore.h"
 
+#include "backup/ReadOnlyPair.h"
+
 #include "store/LibrarySchema.h"
 #include "store/RecordDatabase.h"
 #include "store/RecordFiles.h"
@@ -20,18 +22,9 @@ bool backupIntact(const BackupEntry& backup)
         QFileInfo(companion).size() != backup.manifest.companionSize)
         return false;
     sql::Connection connection;
-    if (!connection.open(detail::fileUri(backup.mainPath, "ro"), false))
-        return false;
-    sql::Statement attach = connection.prepare(QStringLiteral("ATTACH ?1 AS edt"));
-    attach.bind(1, detail::fileUri(companion, "ro"));
-    if (!attach.run())
-        return false;
-    for (const QString& schema : {QStringLiteral("main"), QStringLiteral("edt")}) {
-        const auto result = connection.scalar(QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema));
-        if (!result || result->toString() != QLatin1String("ok"))
-            return false;
-    }
-    return true;
+    return openReadOnlyPair(connection, backup.mainPath, companion) &&
+           schemaIntact(connection, QStringLiteral("main"), true) &&
+           schemaIntact(connection, QStringLiteral("edt"), true);
 }
 
 bool movePair(const QString& from, const QString& to)

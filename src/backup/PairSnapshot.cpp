@@ -28,12 +28,6 @@ bool isRetry(int code)
     return code == SQLITE_OK || code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-std::optional<qint64> number(sql::Connection& connection, const QString& sqlText)
-{
-    const auto value = connection.scalar(sqlText);
-    return value ? std::optional<qint64>(value->toLongLong()) : std::nullopt;
-}
-
 } // namespace
 
 PairSnapshot::~PairSnapshot()
@@ -133,17 +127,10 @@ PairSnapshot::Step PairSnapshot::tryToEnd()
     const int companionCode = isDone(mainCode) ? sqlite3_backup_step(m_companion, -1) : mainCode;
     bool ok = isDone(mainCode) && isDone(companionCode);
     if (ok) {
-        using namespace library;
-        const QString table = QStringLiteral("main.") + sql::quoteIdentifier(kTable);
-        const auto rows = number(m_source, QStringLiteral("SELECT count(*) FROM %1").arg(table));
-        const auto folders = number(m_source, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 >= %3")
-                                                  .arg(table, sql::quoteIdentifier(field::icon))
-                                                  .arg(int(ClosedFolderIcon)));
-        const auto lastKey =
-            number(m_source, QStringLiteral("SELECT coalesce(max(_key), 0) FROM %1").arg(table));
-        ok = rows && folders && lastKey;
+        const auto facts = libraryFacts(m_source);
+        ok = facts.has_value();
         if (ok)
-            m_facts = {*rows, *rows - *folders, *lastKey};
+            m_facts = *facts;
     }
     // Both copies end here, still under the mutex: no save comes between them.
     const int mainEnd = sqlite3_backup_finish(m_main);

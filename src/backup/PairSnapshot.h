@@ -1,20 +1,12 @@
 #pragma once
 
-#include "store/Sqlite.h"
+#include "backup/ReadOnlyPair.h"
 
 #include <QString>
 
 struct sqlite3_backup;
 
 namespace tavrik {
-
-// What the library held at the moment of a snapshot.
-struct SnapshotFacts
-{
-    qint64 rows = 0;
-    qint64 examinations = 0;
-    qint64 lastKey = 0;
-};
 
 // A copy of both files of an open library as of one moment, taken through the library's own
 // connection (its exclusive lock admits no other) with SQLite's online backup, in slices: each
