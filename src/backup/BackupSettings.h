@@ -8,7 +8,10 @@ namespace tavrik {
 class SettingsStore;
 
 // Section "backup" of the settings file: where backups go, how often and how many are kept, and
-// the last verified backup (shown on the settings page, warned about on the login page).
+// the last verified backup (shown on the settings page, warned about on the login page). Keys:
+// "bfwz" folder; "blfs" copies kept (default 10); "bfzq" interval, "1" daily (default) or "7"
+// weekly; "zjsj", "zjwz", "zjjc" time, folder and examinations of the last verified backup;
+// "zdrq" the day the last automatic backup was started (one attempt a day).
 struct BackupSettings
 {
     enum class Interval
