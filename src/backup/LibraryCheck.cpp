@@ -4,6 +4,7 @@
 #include "store/RecordDatabase.h"
 
 #include <QImage>
+#include <QMap>
 
 #include <map>
 #include <set>
@@ -59,6 +60,23 @@ std::vector<qint64> allKeys(sql::Connection& connection)
             keys.insert(scan.integer(0));
     }
     return {keys.begin(), keys.end()};
+}
+
+// The year and month an unreadable row was filed under: the search index names the month that
+// owns each row, and the month row names its year.
+QString filedUnder(sql::Connection& connection, qint64 key)
+{
+    using namespace library;
+    const QString caption = sql::quoteIdentifier(field::caption);
+    const QString parent = sql::quoteIdentifier(field::parentIndex);
+    sql::Statement month = connection.prepare(
+        QStringLiteral("SELECT y.%1, m.%1 FROM main.search_docs AS d JOIN %2 AS m ON m._key = d.owner "
+                       "JOIN %2 AS y ON y.%3 = -1 AND y.%4 >= %5 AND y.%6 = m.%3 WHERE d.key = ?1")
+            .arg(caption, table(QStringLiteral("main")), parent, sql::quoteIdentifier(field::icon))
+            .arg(int(ClosedFolderIcon))
+            .arg(sql::quoteIdentifier(field::index)));
+    month.bind(1, key);
+    return month.step() ? month.text(0) + month.text(1) : QString();
 }
 
 // Reads one file's rows by key range; a range holding a damaged page is read again key by key, so
@@ -164,7 +182,7 @@ DatabaseCheck DatabaseCheck::run(RecordDatabase& library, const std::function<vo
             const qint64 key = keys[i];
             const auto row = rows.find(key);
             if (row == rows.end()) {
-                check.damaged.append({key, {}, {}, Damage::RowUnreadable});
+                check.damaged.append({key, {}, {}, filedUnder(connection, key), Damage::RowUnreadable});
                 continue;
             }
             if (!row->second.examination)
@@ -172,18 +190,20 @@ DatabaseCheck DatabaseCheck::run(RecordDatabase& library, const std::function<vo
             ++check.examinations;
             const auto picture = pictures.find(key);
             if (picture == pictures.end())
-                check.damaged.append({key, row->second.name, row->second.date, Damage::CompanionDamaged});
+                check.damaged.append({key, row->second.name, row->second.date, {}, Damage::CompanionDamaged});
             else if (!picture->second.isEmpty() && QImage::fromData(picture->second, "JPEG").isNull())
-                check.damaged.append({key, row->second.name, row->second.date, Damage::PictureBroken});
+                check.damaged.append({key, row->second.name, row->second.date, {}, Damage::PictureBroken});
         }
         const int percent = 10 + int(85 * double(end) / double(keys.size()));
         if (percent != shown)
             report(shown = percent);
     }
 
-    // The search index names each row it holds in its documents table.
+    // The search index names each row it holds in its documents table. Against a table with
+    // rows that cannot be read, the comparison says nothing new.
     const QString docs = QStringLiteral("main.search_docs");
-    if (connection.scalar(QStringLiteral("SELECT 1 FROM main.sqlite_schema WHERE name = 'search_docs'"))) {
+    if (check.damaged.isEmpty() && check.mainProblems.isEmpty() &&
+        connection.scalar(QStringLiteral("SELECT 1 FROM main.sqlite_schema WHERE name = 'search_docs'"))) {
         const auto missing = connection.scalar(
             QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE _key NOT IN (SELECT key FROM %2)) + "
                            "(SELECT count(*) FROM %2 WHERE key NOT IN (SELECT _key FROM %1))")
@@ -209,18 +229,31 @@ QString DatabaseCheck::report(bool indexRebuilt) const
     QStringList lines;
     if (!damaged.isEmpty()) {
         lines << QStringLiteral("数据库检查发现 %1 例检查受损：").arg(damaged.size());
-        for (qsizetype i = 0; i < qMin<qsizetype>(damaged.size(), kListed); ++i) {
-            const DamagedExamination& exam = damaged[i];
-            const QString who = exam.name.isEmpty() ? QStringLiteral("（姓名无法读出）") : exam.name;
+        static const QString what[] = {QStringLiteral("整条记录无法读出"),
+                                       QStringLiteral("报告文字或图片无法读出"),
+                                       QStringLiteral("图片已损坏，无法显示")};
+        // Rows that lost their name and date are told by the month they were filed under.
+        QMap<QString, int> lostByMonth;
+        int listed = 0;
+        for (const DamagedExamination& exam : damaged) {
+            if (exam.name.isEmpty()) {
+                ++lostByMonth[exam.filedUnder];
+                continue;
+            }
+            if (++listed > kListed)
+                continue;
             const QString when = exam.date.isValid() ? exam.date.toString(QStringLiteral("yyyy-MM-dd"))
                                                      : QStringLiteral("（日期无法读出）");
-            static const QString what[] = {QStringLiteral("整条记录无法读出"),
-                                           QStringLiteral("报告文字或图片无法读出"),
-                                           QStringLiteral("图片已损坏，无法显示")};
-            lines << QStringLiteral("%1　%2：%3").arg(who, when, what[int(exam.damage)]);
+            lines << QStringLiteral("%1　%2：%3").arg(exam.name, when, what[int(exam.damage)]);
         }
-        if (damaged.size() > kListed)
-            lines << QStringLiteral("……另有 %1 例未列出。").arg(damaged.size() - kListed);
+        if (listed > kListed)
+            lines << QStringLiteral("……另有 %1 例未列出。").arg(listed - kListed);
+        for (auto it = lostByMonth.cbegin(); it != lostByMonth.cend(); ++it)
+            lines << QStringLiteral("（姓名和日期无法读出）　%1共 %2 例：%3")
+                         .arg(it.key().isEmpty() ? QStringLiteral("月份不明，")
+                                                 : it.key() + QStringLiteral("，"))
+                         .arg(it.value())
+                         .arg(what[int(Damage::RowUnreadable)]);
         lines << QStringLiteral("处理办法：请在设置页点击“从备份恢复”，选择最近一次验证通过的备份；"
                                 "当前数据库会改名保留在原处，不会删除。恢复后请补录备份之后的检查。");
     } else if (!mainProblems.isEmpty() || !companionProblems.isEmpty()) {

@@ -27,6 +27,9 @@ struct DatabaseCheck
         qint64 key = 0;
         QString name; // empty when the row itself cannot be read
         QDate date;
+        // For a row that cannot be read: the year and month it was filed under ("2024年5月"),
+        // from the search index; empty when that is lost too.
+        QString filedUnder;
         Damage damage = Damage::RowUnreadable;
     };
 

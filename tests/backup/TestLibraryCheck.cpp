@@ -75,6 +75,31 @@ private Q_SLOTS:
         QVERIFY(report.contains(QStringLiteral("从备份恢复")));
     }
 
+    // One page of the ".edb" file damaged: its examinations are named by what is left of them.
+    void damagedMainPageIsReported()
+    {
+        PictureLibrary fixture(300);
+        QVERIFY(fixture.opened);
+        fixture.library.close();
+        QVERIFY(damagePageHolding(fixture.path, QStringLiteral("11\u2014患者150").toUtf8()));
+        QVERIFY(fixture.open());
+        const DatabaseCheck check = checkOf(fixture.library);
+        QVERIFY(!check.mainProblems.isEmpty());
+        QVERIFY(!check.damaged.isEmpty());
+        QVERIFY(check.damaged.size() < 300);
+        for (const auto& exam : check.damaged) {
+            QCOMPARE(exam.damage, DatabaseCheck::Damage::RowUnreadable);
+            QCOMPARE(exam.filedUnder, QStringLiteral("2024年5月"));
+        }
+        QVERIFY(!check.indexDisagrees);
+        const QString report = check.report(false);
+        QVERIFY2(
+            report.contains(QStringLiteral("（姓名和日期无法读出）　2024年5月，共 %1 例：整条记录无法读出")
+                                .arg(check.damaged.size())),
+            qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("从备份恢复")));
+    }
+
     // A picture whose bytes are stored whole but are no picture.
     void brokenPictureIsNamed()
     {
