@@ -5,7 +5,13 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 
@@ -17,6 +23,8 @@ namespace {
 
 // Few enough pages that copying them holds saves back for a moment only.
 constexpr int kPagesLeftToEnd = 256;
+// About 8 MB of 4 KB pages.
+constexpr int kWritebackPages = 2048;
 
 bool isDone(int code)
 {
@@ -107,7 +115,27 @@ PairSnapshot::Step PairSnapshot::step(int pages)
             return Step::Failed;
         }
     }
+    m_pagesSinceWriteback += 2 * pages;
+    if (m_pagesSinceWriteback >= kWritebackPages) {
+        startWriteback();
+        m_pagesSinceWriteback = 0;
+    }
     return tryToEnd();
+}
+
+// A save's sync waits for the file system's journal, and with it for whatever the copy has left
+// unwritten: the copy is sent to the disk a few MB at a time, waiting for the previous few.
+void PairSnapshot::startWriteback()
+{
+#ifdef Q_OS_LINUX
+    for (const QString& file : {m_mainPath, m_companionPath}) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+    }
+#endif
 }
 
 PairSnapshot::Step PairSnapshot::tryToEnd()

@@ -44,6 +44,7 @@ public:
 private:
     bool fail(sql::Connection& connection, int code);
     Step tryToEnd();
+    void startWriteback();
     void close();
 
     sql::Connection& m_source;
@@ -54,6 +55,7 @@ private:
     sqlite3_backup* m_main = nullptr;
     sqlite3_backup* m_companion = nullptr;
     SnapshotFacts m_facts;
+    int m_pagesSinceWriteback = 0;
     int m_error = 0;
     int m_systemError = 0;
 };
