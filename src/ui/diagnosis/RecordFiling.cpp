@@ -41,6 +41,7 @@ int RecordFiling::saveRecord()
     if (m_quickTemplates)
         m_quickTemplates->clearSelection();
     Q_EMIT recordFiled();
+    Q_EMIT examinationFiled(node, picture, values.study);
     // The record is kept as typed; only names the settings file cannot hold stay off the lists.
     if (!names.refusals.isEmpty())
         m_context.prompts.message(QStringLiteral("提示"),

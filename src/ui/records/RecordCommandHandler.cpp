@@ -47,9 +47,13 @@ void RecordCommandHandler::remove(int node)
     Deletion deletion;
     {
         WaitCursor wait;
-        deletion = deleteSubtree(*m_page.library(), node);
-        if (deletion.removed > 0)
+        ReportLibrary& library = *m_page.library();
+        const QList<LibraryItem> doomed = library.items(node, library.subtreeEnd(node), false);
+        deletion = deleteSubtree(library, node);
+        if (deletion.removed > 0) {
             Q_EMIT nodesRemoved(node, deletion.removed);
+            Q_EMIT examinationsRemoved(doomed);
+        }
         if (deletion.nodeToSelect >= 0) {
             m_page.selectNode(deletion.nodeToSelect);
             m_page.showRecord(deletion.nodeToSelect);

@@ -17,6 +17,7 @@ namespace tavrik {
 class BackupGroup;
 class CaptureSession;
 class HintLine;
+class HospitalNetworkGroup;
 class LogoWindow;
 class MainWindow;
 class MedicalLogo;
@@ -71,6 +72,8 @@ public:
     const Controls& controls() const { return m_controls; }
     SettingsLists* lists() const { return m_lists; }
     MedicalLogo* logo() const { return m_logo; }
+    // The group "医院网络" below the switches.
+    HospitalNetworkGroup* network() const { return m_network; }
     // The window "选择医疗标志" of this page (hidden until opened).
     LogoWindow* logoWindow() const { return m_logoWindow; }
     // The group "数据库备份".
@@ -85,7 +88,9 @@ private:
     void createDepartmentGroups();
     void createReportGroups();
     void createBackupGroup(MainWindow& window);
-    void createSwitches(int top);
+    // Returns the bottom edge of the row.
+    int createSwitches(int top);
+    void createNetworkGroup(int top);
     void connectControls();
     void showInitialState();
     QGroupBox* addGroup(const QString& title);
@@ -117,6 +122,7 @@ private:
     MedicalLogo* m_logo;
     LogoWindow* m_logoWindow = nullptr;
     BackupGroup* m_backupGroup = nullptr;
+    HospitalNetworkGroup* m_network = nullptr;
     Controls m_controls;
     int m_nextGroupTop = 0;
 };
