@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-multimedia-dev qt6-image-formats-plugins
   libsqlite3-dev sqlite3
+  zlib1g-dev # CRC-32 of the pictures when a backup is verified
   libjpeg62-turbo-dev libturbojpeg0-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -42,7 +42,9 @@ Connection& Connection::operator=(Connection&& other) noexcept
 bool Connection::open(const QString& path, bool create)
 {
     close();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
+    // Serialized: the backup reads the open library through this very connection from a worker
+    // (its exclusive lock admits no other), so every call on it takes SQLite's mutex.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_FULLMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     const QByteArray name = QFile::encodeName(path);

@@ -35,7 +35,8 @@ public:
     Connection& operator=(Connection&& other) noexcept;
 
     // Opens an existing file for reading and writing (never creates it) or, with create, makes it.
-    // The connection belongs to the thread that opened it, so SQLite's own mutex is left out.
+    // Calls are serialized by SQLite's own mutex, so another thread (the backup) may use the
+    // connection too; a transaction still belongs to the thread that began it.
     bool open(const QString& path, bool create);
     void close();
     bool isOpen() const { return m_db != nullptr; }

@@ -1,11 +1,12 @@
 #include "ui/login/LoginPage.h"
 
+#include "backup/BackupSettings.h"
 #include "ui/login/FirstPasswordDialog.h"
-#include "ui/window/HintLine.h"
 #include "ui/login/LoginPageGeometry.h"
-#include "ui/window/MainWindow.h"
 #include "ui/records/RecordPage.h"
 #include "ui/records/RecordTreeView.h"
+#include "ui/window/HintLine.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -62,6 +63,8 @@ void LoginPage::createControls()
     m_upgradeNotice = label(kUpgradeNotice, geometry.upgradeNotice);
     m_upgradePicture->hide();
     m_upgradeNotice->hide();
+    m_backupWarning = label(QString(), geometry.backupWarning);
+    m_backupWarning->setStyleSheet(QStringLiteral("color: #b00000"));
 
     connect(m_loginButton, &QPushButton::clicked, this, &LoginPage::onLoginClicked);
     connect(m_passwordField, &QLineEdit::returnPressed, this, &LoginPage::onReturnPressed);
@@ -88,6 +91,26 @@ void LoginPage::preparePage()
     m_passwordField->setText(setup.passwordText);
     m_databaseField->setText(setup.databaseText);
     m_firstUseHint->setVisible(setup.firstUseHintVisible);
+    showBackupWarning();
+}
+
+void LoginPage::showBackupWarning()
+{
+    const QString text = backupWarningText(BackupSettings::load(m_context.store), m_context.clock.now());
+    m_backupWarning->setText(text);
+    m_backupWarning->setVisible(!text.isEmpty());
+}
+
+QString LoginPage::backupWarningText(const BackupSettings& backup, const QDateTime& now)
+{
+    if (!backup.overdue(now))
+        return {};
+    if (!backup.lastTime.isValid())
+        return QStringLiteral(
+            "尚无验证通过的数据库备份：请在设置页的“数据库备份”中填写备份位置，并点击“立即备份”。");
+    return QStringLiteral("最近一次验证通过的数据库备份是 %1，已超过 %2 天，请尽快在设置页点击“立即备份”。")
+        .arg(backup.lastTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+        .arg(2 * backup.intervalDays());
 }
 
 // Clicking into the password field masks it and takes the hint text away.
@@ -127,6 +150,7 @@ void LoginPage::login()
                                                            m_newButton, m_browseButton})
         widget->hide();
     enterWorkingPages();
+    Q_EMIT loggedIn();
 }
 
 void LoginPage::unlock()

@@ -13,6 +13,7 @@ namespace tavrik {
 
 class HintLine;
 class MainWindow;
+struct BackupSettings;
 
 // Page "登录": chooses, creates and opens the report database, and locks the working pages
 // while it is shown after login. The logic lives in LoginSession; this page binds the controls.
@@ -37,6 +38,10 @@ public:
     QLabel* databaseCaption() const { return m_databaseCaption; }
     QLabel* firstUseHint() const { return m_firstUseHint; }
     QLabel* upgradeNotice() const { return m_upgradeNotice; }
+    // The warning shown while no verified backup is newer than twice the backup interval.
+    QLabel* backupWarning() const { return m_backupWarning; }
+    static QString backupWarningText(const BackupSettings& backup, const QDateTime& now);
+    void showBackupWarning();
 
     // Fills the fields from the settings (run when the window is created).
     void preparePage();
@@ -48,6 +53,8 @@ Q_SIGNALS:
     void pageRequested(int index);
     // The record tree is hidden while a new database is chosen.
     void recordTreeVisibleChanged(bool visible);
+    // A login (not an unlock) opened the library.
+    void loggedIn();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +83,7 @@ private:
     QLabel* m_firstUseHint = nullptr;
     QLabel* m_upgradePicture = nullptr;
     QLabel* m_upgradeNotice = nullptr;
+    QLabel* m_backupWarning = nullptr;
 };
 
 } // namespace tavrik

@@ -7,6 +7,7 @@
 #include "settings/ReportOptions.h"
 #include "settings/SettingsLists.h"
 #include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/settings/BackupGroup.h"
 #include "ui/settings/HospitalNetworkGroup.h"
 #include "ui/settings/LogoWindow.h"
 #include "ui/settings/SettingsPageGeometry.h"
@@ -112,6 +113,7 @@ SettingsPage::SettingsPage(MainWindow& window)
     createPasswordGroup();
     createDepartmentGroups();
     createReportGroups();
+    createBackupGroup(window);
     createNetworkGroup(createSwitches(m_nextGroupTop));
     m_logoWindow = new LogoWindow(*m_logo, m_context.prompts, this);
     connectControls();
@@ -212,6 +214,16 @@ void SettingsPage::createReportGroups()
     font.caption(QStringLiteral("字体大小"), 60);
     c.fontSize = font.dropDown(110, false, entriesOf(kFontSizeEntries));
     font.note(QStringLiteral("（诊断报告输入字体大小）"));
+}
+
+// Two rows high: the backup place and its options, then the three buttons and the last backup.
+void SettingsPage::createBackupGroup(MainWindow& window)
+{
+    const SettingsPageGeometry& g = settingsPageGeometry(m_context.layout);
+    m_backupGroup = new BackupGroup(window, this);
+    const int height = g.groupHeight + 30;
+    m_backupGroup->setGeometry(g.left, m_nextGroupTop, g.width, height);
+    m_nextGroupTop += height + g.groupGap;
 }
 
 int SettingsPage::createSwitches(int top)

@@ -14,6 +14,7 @@ class QRadioButton;
 
 namespace tavrik {
 
+class BackupGroup;
 class CaptureSession;
 class HintLine;
 class HospitalNetworkGroup;
@@ -75,6 +76,8 @@ public:
     HospitalNetworkGroup* network() const { return m_network; }
     // The window "选择医疗标志" of this page (hidden until opened).
     LogoWindow* logoWindow() const { return m_logoWindow; }
+    // The group "数据库备份".
+    BackupGroup* backupGroup() const { return m_backupGroup; }
 
     // "显示医疗标志" ticked or right-clicked.
     void openLogoWindow();
@@ -84,6 +87,7 @@ private:
     void createPasswordGroup();
     void createDepartmentGroups();
     void createReportGroups();
+    void createBackupGroup(MainWindow& window);
     // Returns the bottom edge of the row.
     int createSwitches(int top);
     void createNetworkGroup(int top);
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<ReportOptions> m_options;
     MedicalLogo* m_logo;
     LogoWindow* m_logoWindow = nullptr;
+    BackupGroup* m_backupGroup = nullptr;
     HospitalNetworkGroup* m_network = nullptr;
     Controls m_controls;
     int m_nextGroupTop = 0;

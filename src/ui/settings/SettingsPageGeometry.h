@@ -21,8 +21,9 @@ struct SettingsPageGeometry
 
 inline const SettingsPageGeometry& settingsPageGeometry(LayoutKind layout)
 {
-    static const SettingsPageGeometry compact{16, 958, 8, 56, 6, 22, 24, 6, 12};
-    static const SettingsPageGeometry large{80, 1100, 24, 66, 12, 28, 26, 10, 20};
+    // Groups sit close enough that the backup and hospital network groups fit below them.
+    static const SettingsPageGeometry compact{16, 958, 8, 50, 4, 22, 24, 6, 12};
+    static const SettingsPageGeometry large{80, 1100, 24, 58, 6, 28, 26, 10, 20};
     return layout == LayoutKind::Compact ? compact : large;
 }
 

@@ -1,11 +1,11 @@
-#include "tests/ui/settings/SettingsScreen.h"
 #include "capture/CaptureSession.h"
 #include "store/LoginSession.h"
-#include "ui/window/HintLine.h"
-#include "ui/settings/LogoWindow.h"
+#include "tests/ui/settings/SettingsScreen.h"
+#include "ui/pictures/VideoGroup.h"
 #include "ui/records/ReportPrintControl.h"
 #include "ui/records/ReportPrinting.h"
-#include "ui/pictures/VideoGroup.h"
+#include "ui/settings/LogoWindow.h"
+#include "ui/window/HintLine.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -60,7 +60,7 @@ private Q_SLOTS:
         }
         QCOMPARE(titles, QStringList({"超声检查医师增删", "软件登录密码修改", "送检科室设置", "送检科室医师",
                                       "报告单标题设置", "超声报告类型", "报告单纸张大小", "输入字体大小",
-                                      "医院网络"}));
+                                      "数据库备份", "医院网络"}));
         QStringList notes;
         for (QLabel* label : page->findChildren<QLabel*>()) {
             if (label->text().startsWith(u'（'))
