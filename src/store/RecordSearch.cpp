@@ -47,6 +47,19 @@ void removeHitsOfNodes(QList<SearchHit>& hits, int first, int count)
     }
 }
 
+void removeHitsOfNodes(QList<SearchHit>& hits, int first, int count, ReportLibrary& library)
+{
+    if (count <= 0)
+        return;
+    // Keys follow the node order and are never renumbered.
+    const qint64 before = first > 0 ? library.keyOfNode(first - 1) : 0;
+    const qint64 after = library.keyOfNode(first); // 0: no node after the removed ones
+    hits.removeIf([&](const SearchHit& hit) {
+        return !hit.filled() && hit.key > before && (after == 0 || hit.key < after);
+    });
+    removeHitsOfNodes(hits, first, count);
+}
+
 const NodePaths::Node* NodePaths::lookUp(int node)
 {
     if (const auto found = m_nodes.constFind(node); found != m_nodes.cend())
@@ -156,6 +169,8 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
         if (wanted)
             m_columns.push_back(&column);
     }
+    if (method == Method::Indexed && library.isOpen() && startDecided(criteria))
+        return;
     if (method == Method::Indexed && library.isOpen()) {
         // Looking rows up one by one costs a few times more than reading them in order: beyond
         // a quarter of the table the index is no help.
@@ -179,6 +194,112 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
     }
 }
 
+bool RecordScan::startDecided(const SearchCriteria& criteria)
+{
+    SearchIndex& index = m_library.searchIndex();
+    const std::optional<SearchIndex::Query> query = index.query(criteria);
+    if (!query || !query->exact)
+        return false;
+    std::optional<std::vector<SearchIndex::Part>> parts = index.parts();
+    if (!parts)
+        return false;
+    m_decided = true;
+    m_expression = query->expression;
+    std::erase_if(*parts, [](const SearchIndex::Part& part) { return part.rows == 0; });
+    std::sort(parts->begin(), parts->end(),
+              [](const SearchIndex::Part& a, const SearchIndex::Part& b) { return a.lastKey > b.lastKey; });
+    m_parts = std::move(*parts);
+    // Rows appended after the start are not tested, as in reading every row.
+    m_highestKey = m_parts.empty() ? 0 : m_parts.front().lastKey;
+    m_finished = m_parts.empty();
+    return true;
+}
+
+// Lists the found keys above key, highest first.
+int RecordScan::listFoundAbove(qint64 key, QList<SearchHit>& hits)
+{
+    const auto end =
+        std::find_if(m_found.begin(), m_found.end(), [key](qint64 found) { return found <= key; });
+    for (auto found = m_found.begin(); found != end; ++found) {
+        SearchHit hit;
+        hit.number = ++m_hitCount;
+        hit.key = *found;
+        hits.append(hit);
+    }
+    const int listed = int(end - m_found.begin());
+    m_found.erase(m_found.begin(), end);
+    return listed;
+}
+
+// Tables are asked by highest key first; a found key is listed once no table left to ask can
+// hold a higher one (the year and month rows share a table spanning every month).
+bool RecordScan::stepDecided(int rowCount, QList<SearchHit>& hits)
+{
+    SearchIndex& index = m_library.searchIndex();
+    int listed = 0;
+    while (m_nextPart < m_parts.size() && listed < std::max(rowCount, 1)) {
+        std::vector<qint64> keys;
+        if (!index.matchPart(m_parts[m_nextPart].owner, m_expression, keys)) {
+            m_finished = true;
+            return false;
+        }
+        ++m_nextPart;
+        std::erase_if(keys, [this](qint64 key) { return key > m_highestKey; });
+        std::vector<qint64> merged(m_found.size() + keys.size());
+        std::merge(m_found.begin(), m_found.end(), keys.begin(), keys.end(), merged.begin(),
+                   std::greater<>());
+        m_found = std::move(merged);
+        const qint64 nextHighest = m_nextPart < m_parts.size() ? m_parts[m_nextPart].lastKey : 0;
+        listed += listFoundAbove(nextHighest, hits);
+    }
+    m_finished = m_nextPart >= m_parts.size() && m_found.empty();
+    return !m_finished;
+}
+
+void RecordScan::nodesRemoved()
+{
+    m_paths.forget();
+    if (!m_decided || m_finished)
+        return;
+    // Tables of removed months are gone; rows found but not listed may have been removed.
+    const std::optional<std::vector<SearchIndex::Part>> now = m_library.searchIndex().parts();
+    std::erase_if(m_parts, [&](const SearchIndex::Part& part) {
+        return !now || std::none_of(now->begin(), now->end(),
+                                    [&](const SearchIndex::Part& left) { return left.owner == part.owner; });
+    });
+    m_nextPart = std::min(m_nextPart, m_parts.size());
+    RecordDatabase& database = m_library.database();
+    sql::Statement exists = database.connection().prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE _key = ?1").arg(database.mainTable()));
+    std::erase_if(m_found, [&](qint64 key) {
+        exists.reset();
+        exists.bind(1, key);
+        return !exists.step();
+    });
+}
+
+bool SearchHitReader::fill(SearchHit& hit)
+{
+    RecordDatabase& database = m_library.database();
+    if (!m_library.isOpen())
+        return false;
+    sql::Statement read = database.connection().prepare(
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE _key = ?1")
+            .arg(quoteIdentifier(f::index), quoteIdentifier(f::parentIndex), quoteIdentifier(f::icon),
+                 quoteIdentifier(f::caption), quoteIdentifier(f::name), quoteIdentifier(f::sex),
+                 database.mainTable()));
+    read.bind(1, hit.key);
+    if (!read.step())
+        return false;
+    hit.node = int(read.integer(0));
+    hit.examination = read.integer(2) < ClosedFolderIcon;
+    hit.sex = int(read.integer(5));
+    const QString caption = read.text(3);
+    hit.label = hit.examination ? read.text(4) : caption;
+    hit.path = m_paths.pathOf(hit.node, int(read.integer(1)), caption);
+    return true;
+}
+
 // The wanted columns in kScanColumns order, of a range of keys or of one key. Exact-case
 // containment of the name criteria is left to the database (instr() compares characters
 // exactly), so rows that fail them never come here.
@@ -191,6 +312,7 @@ QString RecordScan::selectSql(bool byKey) const
                        quoteIdentifier(*column->field);
         joined = joined || column->companion;
     }
+    columns << QStringLiteral("m._key");
     RecordDatabase& database = m_library.database();
     QString sql = QStringLiteral("SELECT %1 FROM %2 AS m").arg(columns.join(u','), database.mainTable());
     if (joined)
@@ -230,6 +352,7 @@ void RecordScan::test(const sql::Statement& select, QList<SearchHit>& hits)
     const QString caption = QString::fromUtf8(row.caption);
     hit.label = hit.examination ? QString::fromUtf8(row.name) : caption;
     hit.path = m_paths.pathOf(row.index, row.parentIndex, caption);
+    hit.key = select.integer(int(m_columns.size()));
     hits.append(hit);
 }
 
@@ -266,6 +389,8 @@ bool RecordScan::step(int rowCount, QList<SearchHit>& hits)
         m_finished = true;
         return false;
     }
+    if (m_decided)
+        return stepDecided(rowCount, hits);
     if (m_candidates)
         return stepCandidates(rowCount, hits);
     // A slice is a range of keys; gaps left by deletions only make it lighter.

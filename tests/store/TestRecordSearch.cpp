@@ -3,6 +3,7 @@
 #include "store/ReportLibrary.h"
 #include "support/ScriptedPrompts.h"
 #include "tests/store/LibraryBuilder.h"
+#include "tests/store/SearchAgreement.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -70,7 +71,7 @@ QList<SearchHit> searchAll(ReportLibrary& library, const SearchCriteria& c, int 
     QList<SearchHit> hits;
     while (scan.step(sliceRows, hits)) {
     }
-    return hits;
+    return test::filledHits(library, hits);
 }
 
 } // namespace
@@ -337,6 +338,7 @@ private Q_SLOTS:
         QList<SearchHit> hits;
         for (const QList<QVariant>& signal : found)
             hits += signal.first().value<QList<SearchHit>>();
+        hits = test::filledHits(m_sample.library, hits);
         QCOMPARE(nodesOf(hits), (QList<int>{8, 7}));
         QCOMPARE(hits.last().number, 2);
         QVERIFY(prompts.shown().isEmpty());
@@ -370,9 +372,10 @@ private Q_SLOTS:
         // 5月 (1..5) goes; 6月 becomes node 1, its examinations 2 and 3.
         QCOMPARE(deleteSubtree(t.library, 1).removed, 5);
         scan.nodesRemoved();
-        removeHitsOfNodes(hits, 1, 5);
+        removeHitsOfNodes(hits, 1, 5, t.library);
         while (scan.step(2, hits)) {
         }
+        hits = test::filledHits(t.library, hits);
         QCOMPARE(nodesOf(hits), (QList<int>{3, 2, 1, 0}));
         QCOMPARE(hits[2].path, QStringLiteral("2024年\\6月\\"));
         QCOMPARE(hits[0].label, QStringLiteral("赵女"));

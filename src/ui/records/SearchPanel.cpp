@@ -1,11 +1,11 @@
 #include "ui/records/SearchPanel.h"
 
 #include "store/ReportLibrary.h"
-#include "ui/window/CaptionLabel.h"
-#include "ui/window/HintLine.h"
 #include "ui/records/RecordTreeView.h"
 #include "ui/records/SearchPanelGeometry.h"
 #include "ui/records/SearchResultModel.h"
+#include "ui/window/CaptionLabel.h"
+#include "ui/window/HintLine.h"
 #include "ui/window/WidgetEvents.h"
 
 #include <QHeaderView>
@@ -186,7 +186,7 @@ void SearchPanel::setLibrary(ReportLibrary* library)
     disconnect(m_treeReset);
     m_library = library;
     m_search.setLibrary(library);
-    m_results->clear();
+    m_results->setLibrary(library);
     if (library)
         m_treeReset =
             connect(&library->tree(), &QAbstractItemModel::modelReset, this, &SearchPanel::onTreeReset);
