@@ -171,11 +171,15 @@ int main(int argc, char** argv)
         {
             SilentPrompts prompts;
             ReportLibrary library;
-            if (library.openLibrary(fixture, prompts, fixture + QStringLiteral(".sort.edb")) !=
-                ReportLibrary::OpenResult::Opened) {
+            ReportLibrary::OpenResult opened = ReportLibrary::OpenResult::Opened;
+            const Timing opening = timeOf(
+                [&] { opened = library.openLibrary(fixture, prompts, fixture + QStringLiteral(".sort.edb")); });
+            if (opened != ReportLibrary::OpenResult::Opened) {
                 std::fprintf(stderr, "cannot open %s\n", qPrintable(fixture));
                 return 1;
             }
+            // The first opening of a file whose index is of another format builds it afresh.
+            std::printf("  opened in %.1f s (cpu %.1f s)\n", opening.wall, opening.cpu);
             std::printf("  search index: %.1f MB (pairs with positions; bench_indexdesign compares the "
                         "earlier index without them)\n",
                         indexMegabytes(library));
