@@ -172,8 +172,9 @@ int main(int argc, char** argv)
             SilentPrompts prompts;
             ReportLibrary library;
             ReportLibrary::OpenResult opened = ReportLibrary::OpenResult::Opened;
-            const Timing opening = timeOf(
-                [&] { opened = library.openLibrary(fixture, prompts, fixture + QStringLiteral(".sort.edb")); });
+            const Timing opening = timeOf([&] {
+                opened = library.openLibrary(fixture, prompts, fixture + QStringLiteral(".sort.edb"));
+            });
             if (opened != ReportLibrary::OpenResult::Opened) {
                 std::fprintf(stderr, "cannot open %s\n", qPrintable(fixture));
                 return 1;

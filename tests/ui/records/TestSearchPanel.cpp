@@ -1,4 +1,3 @@
-#include "tests/ui/window/LoggedInWindow.h"
 #include "app/AppSettings.h"
 #include "store/RecordSearch.h"
 #include "store/ReportLibrary.h"
@@ -6,9 +5,9 @@
 #include "support/ScriptedPrompts.h"
 #include "support/WriteLimits.h"
 #include "tests/store/LibraryBuilder.h"
-#include "ui/window/HintLine.h"
+#include "tests/ui/window/LoggedInWindow.h"
 #include "ui/login/LoginPage.h"
-#include "ui/window/MainWindow.h"
+#include "ui/records/DeletionProgressWindow.h"
 #include "ui/records/RecordCommandHandler.h"
 #include "ui/records/RecordDisplayPanel.h"
 #include "ui/records/RecordPage.h"
@@ -16,8 +15,11 @@
 #include "ui/records/RecordTreeView.h"
 #include "ui/records/SearchPanel.h"
 #include "ui/records/SearchResultModel.h"
+#include "ui/window/HintLine.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -457,15 +459,18 @@ private Q_SLOTS:
         w.search();
         QCOMPARE(w.listedNodes(), (QList<int>{9, 7, 6, 5, 3, 2}));
         std::optional<Qt::CursorShape> cursorMeanwhile;
+        bool progressMeanwhile = false;
         connect(w.page()->commands(), &RecordCommandHandler::nodesRemoved, this, [&] {
             if (QApplication::overrideCursor())
                 cursorMeanwhile = QApplication::overrideCursor()->shape();
+            progressMeanwhile = w.page()->findChild<DeletionProgressWindow*>() != nullptr;
         });
 
         // "删除此项" asks nothing; the next examination takes the place and is shown.
         w.command(6, QStringLiteral("删除此项"));
         QVERIFY(w.prompts.shown().isEmpty());
         QCOMPARE(cursorMeanwhile, Qt::WaitCursor);
+        QVERIFY(!progressMeanwhile); // one examination goes at once
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(w.library().itemCount(), 9);
         QCOMPARE(w.tree()->selectedNode(), 6);
@@ -549,7 +554,16 @@ private Q_SLOTS:
         QFETCH(QStringList, remaining);
         Workstation w;
         w.prompts.queueYesNo(answer);
+        // The progress bar stands at the end, modal, when the deletion is over; then it goes.
+        int barMeanwhile = -1;
+        connect(w.page()->commands(), &RecordCommandHandler::nodesRemoved, this, [&] {
+            const auto* progress = w.page()->findChild<DeletionProgressWindow*>();
+            if (progress && progress->isVisible() && progress->isModal())
+                barMeanwhile = progress->bar()->value();
+        });
         w.command(node, command);
+        QCOMPARE(barMeanwhile, answer ? 100 : -1);
+        QVERIFY(!w.page()->findChild<DeletionProgressWindow*>());
         QCOMPARE(w.prompts.shown().size(), 1);
         QCOMPARE(w.prompts.last()->title, QStringLiteral("询问"));
         QCOMPARE(w.prompts.last()->text, question);
