@@ -1,27 +1,28 @@
 #include "ui/window/MainWindow.h"
 
 #include "ui/diagnosis/DiagnosisPage.h"
-#include "ui/help/HelpViewer.h"
-#include "ui/window/HintLine.h"
-#include "ui/login/LoginPage.h"
-#include "ui/personal/PersonalTemplateViews.h"
-#include "ui/window/MainWindowGeometry.h"
-#include "ui/records/RecordPage.h"
 #include "ui/diagnosis/RecordFiling.h"
 #include "ui/diagnosis/ReportFormPanel.h"
-#include "ui/settings/SettingsPage.h"
+#include "ui/help/HelpViewer.h"
+#include "ui/login/LoginPage.h"
+#include "ui/personal/PersonalTemplateViews.h"
 #include "ui/pictures/VideoGroup.h"
+#include "ui/records/RecordPage.h"
+#include "ui/settings/SettingsPage.h"
+#include "ui/window/HintLine.h"
+#include "ui/window/MainWindowGeometry.h"
 #include "ui/window/WindowPictures.h"
 #include "ui/window/WindowVideo.h"
 #include "ui/window/WorkstationIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace tavrik {
 
@@ -65,15 +66,19 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_diagnosisPage = new DiagnosisPage(m_context, m_hintLine, this);
     m_recordPage = new RecordPage(m_context, m_hintLine, this);
     // "记录备案" on the diagnosis page files the report into the record page's library.
-    m_recordFiling = new RecordFiling(m_context, m_diagnosisPage->reportForm(), m_diagnosisPage->quickTemplates(),
-                                      m_recordPage, this);
+    m_recordFiling = new RecordFiling(m_context, m_diagnosisPage->reportForm(),
+                                      m_diagnosisPage->quickTemplates(), m_recordPage, this);
     connect(m_diagnosisPage->reportForm(), &ReportFormPanel::recordRequested, m_recordFiling,
             &RecordFiling::saveRecord);
     m_helpViewer = new HelpViewer(m_context, this);
     connect(m_recordFiling, &RecordFiling::recordFiled, m_diagnosisPage->personalTemplates(),
             &PersonalTemplateViews::collapseWindowTree);
-    QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage,
-                              new SettingsPage(*this), m_helpViewer->knowledgePage(), m_helpViewer->helpPage()};
+    QWidget* pageWidgets[] = {m_loginPage,
+                              m_diagnosisPage,
+                              m_recordPage,
+                              new SettingsPage(*this),
+                              m_helpViewer->knowledgePage(),
+                              m_helpViewer->helpPage()};
     for (const PageCaption& entry : kPageCaptions) {
         const QString caption = QString::fromUtf16(entry.caption);
         m_pages->addTab(pageWidgets[entry.page], caption);
@@ -163,12 +168,24 @@ bool MainWindow::event(QEvent* event)
         m_activatedOnce = true;
         onFirstActivation();
     }
+    if (event->type() == QEvent::Paint && !m_drawn) {
+        m_drawn = true;
+        if (m_videoWaits)
+            startVideoWhenDrawn();
+    }
     return QWidget::event(event);
+}
+
+void MainWindow::startVideoWhenDrawn()
+{
+    m_videoWaits = !m_drawn;
+    if (m_drawn)
+        QTimer::singleShot(0, this, [this] { m_diagnosisPage->videoGroup()->startVideo(); });
 }
 
 void MainWindow::onFirstActivation()
 {
-    m_diagnosisPage->videoGroup()->startVideo();
+    startVideoWhenDrawn();
     m_loginPage->passwordField()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
