@@ -263,11 +263,13 @@ void RecordScan::nodesRemoved()
         return;
     // Tables of removed months are gone; rows found but not listed may have been removed.
     const std::optional<std::vector<SearchIndex::Part>> now = m_library.searchIndex().parts();
-    std::erase_if(m_parts, [&](const SearchIndex::Part& part) {
+    auto gone = [&](const SearchIndex::Part& part) {
         return !now || std::none_of(now->begin(), now->end(),
                                     [&](const SearchIndex::Part& left) { return left.owner == part.owner; });
-    });
-    m_nextPart = std::min(m_nextPart, m_parts.size());
+    };
+    const auto asked = m_parts.begin() + std::ptrdiff_t(m_nextPart);
+    m_nextPart -= size_t(std::count_if(m_parts.begin(), asked, gone));
+    std::erase_if(m_parts, gone);
     RecordDatabase& database = m_library.database();
     sql::Statement exists = database.connection().prepare(
         QStringLiteral("SELECT 1 FROM %1 WHERE _key = ?1").arg(database.mainTable()));

@@ -381,6 +381,28 @@ private Q_SLOTS:
         QCOMPARE(hits[0].label, QStringLiteral("赵女"));
     }
 
+    // The same while the index decides alone: the month whose hits were listed first goes; its
+    // hits go from the list and the tables not yet asked still are.
+    void deletionDuringASearchTheIndexDecides()
+    {
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        buildSample(b);
+        QVERIFY(t.opened && b.appendTo(t.library));
+        RecordScan scan(t.library, criteria({}, QStringLiteral("2024")));
+        QVERIFY(scan.decidedByIndex());
+        QList<SearchHit> hits;
+        QVERIFY(scan.step(2, hits));
+        QCOMPARE(nodesOf(test::filledHits(t.library, hits)), (QList<int>{8, 7}));
+        QCOMPARE(deleteSubtree(t.library, 6).removed, 3); // 6月 and its two examinations
+        scan.nodesRemoved();
+        removeHitsOfNodes(hits, 6, 3, t.library);
+        while (scan.step(2, hits)) {
+        }
+        QCOMPARE(nodesOf(test::filledHits(t.library, hits)), (QList<int>{5, 4, 3, 2, 0}));
+        QCOMPARE(hits.first().number, 3); // running numbers stay as they were shown
+    }
+
     void hitsOfRemovedNodes()
     {
         QList<SearchHit> hits;
