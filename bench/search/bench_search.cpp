@@ -115,7 +115,7 @@ void measureSearches(ReportLibrary& library)
         std::printf("  %s: %d hits%s; first screen ready after %.3f s (target < 0.1 s)\n", search.what,
                     indexedHits, decided ? ", decided by the index" : ", rows read", firstScreen);
         std::printf(
-            "      complete with its count %.3f s (cpu %.3f s) (target < %.1f s), every row read %.3f s "
+            "      complete with its count %.3f s (cpu %.3f s) (target < %.2g s), every row read %.3f s "
             "(cpu %.3f s): %.1fx faster%s\n",
             indexed.wall, indexed.cpu, search.target, scanned.wall, scanned.cpu,
             scanned.wall / std::max(indexed.wall, 1e-6), indexedHits == scannedHits ? "" : "   HITS DIFFER");
