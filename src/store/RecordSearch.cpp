@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 namespace tavrik {
 
 namespace f = library::field;
@@ -14,6 +16,9 @@ namespace {
 
 // Deeper than any year / month / examination path; a damaged table cannot loop the walk.
 constexpr int kMaxDepth = 16;
+
+// The lines of the first screen of hits, asked of the index first.
+constexpr int kScreenHits = 100;
 
 // So many candidates are always looked up one by one, however small the table.
 constexpr size_t kFewCandidates = 20000;
@@ -238,19 +243,30 @@ bool RecordScan::stepDecided(int rowCount, QList<SearchHit>& hits)
     SearchIndex& index = m_library.searchIndex();
     int listed = 0;
     while (m_nextPart < m_parts.size() && listed < std::max(rowCount, 1)) {
+        // The first screen comes from the first rows of the first table: a word held by most rows
+        // would otherwise wait for the whole table.
+        const int limit = m_screenAsked ? -1 : kScreenHits;
+        m_screenAsked = true;
         std::vector<qint64> keys;
-        if (!index.matchPart(m_parts[m_nextPart].owner, m_expression, keys)) {
+        if (!index.matchPart(m_parts[m_nextPart].owner, m_expression, keys, m_partBelow, limit)) {
             m_finished = true;
             return false;
         }
-        ++m_nextPart;
+        const bool partDone = limit < 0 || keys.size() < size_t(limit);
+        // Keys above it are final: no table left to ask, nor the rest of this one, holds one.
+        qint64 final = partDone || keys.empty() ? 0 : keys.back() - 1;
+        m_partBelow = partDone ? std::numeric_limits<qint64>::max() : keys.back();
+        if (partDone)
+            ++m_nextPart;
+        const size_t next = partDone ? m_nextPart : m_nextPart + 1;
+        if (next < m_parts.size())
+            final = std::max(final, m_parts[next].lastKey);
         std::erase_if(keys, [this](qint64 key) { return key > m_highestKey; });
         std::vector<qint64> merged(m_found.size() + keys.size());
         std::merge(m_found.begin(), m_found.end(), keys.begin(), keys.end(), merged.begin(),
                    std::greater<>());
         m_found = std::move(merged);
-        const qint64 nextHighest = m_nextPart < m_parts.size() ? m_parts[m_nextPart].lastKey : 0;
-        listed += listFoundAbove(nextHighest, hits);
+        listed += listFoundAbove(final, hits);
     }
     m_finished = m_nextPart >= m_parts.size() && m_found.empty();
     return !m_finished;
@@ -268,6 +284,8 @@ void RecordScan::nodesRemoved()
                                     [&](const SearchIndex::Part& left) { return left.owner == part.owner; });
     };
     const auto asked = m_parts.begin() + std::ptrdiff_t(m_nextPart);
+    if (asked != m_parts.end() && gone(*asked))
+        m_partBelow = std::numeric_limits<qint64>::max();
     m_nextPart -= size_t(std::count_if(m_parts.begin(), asked, gone));
     std::erase_if(m_parts, gone);
     RecordDatabase& database = m_library.database();

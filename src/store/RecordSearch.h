@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -151,6 +152,8 @@ private:
     QString m_expression;
     std::vector<SearchIndex::Part> m_parts;
     size_t m_nextPart = 0;
+    qint64 m_partBelow = std::numeric_limits<qint64>::max(); // the next table's rest: keys below this
+    bool m_screenAsked = false;
     std::vector<qint64> m_found;
     qint64 m_highestKey = 0;
     bool m_finished = false;

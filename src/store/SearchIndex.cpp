@@ -500,12 +500,13 @@ std::optional<SearchIndex::Query> SearchIndex::query(const SearchCriteria& crite
     return Query{expression, exact};
 }
 
-bool SearchIndex::matchPart(qint64 owner, const QString& expression, std::vector<qint64>& keys)
+bool SearchIndex::matchPart(qint64 owner, const QString& expression, std::vector<qint64>& keys, qint64 below,
+                            int limit)
 {
     sql::Statement match = m_database.connection().prepare(
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 MATCH ?1 ORDER BY rowid DESC")
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 MATCH ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT ?3")
             .arg(partTable(owner), partName(owner)));
-    match.bind(1, expression);
+    match.bind(1, expression).bind(2, below).bind(3, limit);
     while (match.step())
         keys.push_back(match.integer(0));
     return !match.failed();

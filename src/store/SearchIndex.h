@@ -3,6 +3,7 @@
 #include "store/SearchCriteria.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -87,9 +88,11 @@ public:
         bool exact = false;
     };
     std::optional<Query> query(const SearchCriteria& criteria);
-    // Appends the keys of the rows of one table (by its owner) that the expression matches,
-    // highest first; false when the table cannot be read.
-    bool matchPart(qint64 owner, const QString& expression, std::vector<qint64>& keys);
+    // Appends the keys below `below` of the rows of one table (by its owner) that the expression
+    // matches, highest first, at most limit of them (all for a negative limit); false when the
+    // table cannot be read.
+    bool matchPart(qint64 owner, const QString& expression, std::vector<qint64>& keys,
+                   qint64 below = std::numeric_limits<qint64>::max(), int limit = -1);
 
     // Keys of the rows that can match, newest first; nullopt when the index cannot narrow the
     // search (no name, doctor or keyword of two or more characters), is not ready, or finds more

@@ -403,6 +403,42 @@ private Q_SLOTS:
         QCOMPARE(hits.first().number, 3); // running numbers stay as they were shown
     }
 
+    // The first screen comes from the first rows of the newest table, the rest of it later: the
+    // hits and their order are those of reading every row, whatever the slice.
+    void aTableOfManyHitsIsAskedInTwoGoes_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("sliceRows");
+        QTest::newRow("in every examination and the year") << QStringLiteral("2024") << 3;
+        QTest::newRow("in every other examination") << QStringLiteral("囊肿") << 3;
+        QTest::newRow("large slices") << QStringLiteral("2024") << 4000;
+    }
+    void aTableOfManyHitsIsAskedInTwoGoes()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, sliceRows);
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2024);
+        for (int month : {5, 6}) {
+            b.month(month);
+            for (int i = 0; i < 240; ++i)
+                b.exam(1 + i % 28, QStringLiteral("患者%1").arg(i)).impression =
+                    i % 2 ? QStringLiteral("肝囊肿") : QStringLiteral("未见异常");
+        }
+        QVERIFY(t.opened && b.appendTo(t.library));
+        RecordScan indexed(t.library, criteria({}, word));
+        QVERIFY(indexed.decidedByIndex());
+        RecordScan scanned(t.library, criteria({}, word), RecordScan::Method::FullScan);
+        QList<SearchHit> found;
+        QList<SearchHit> read;
+        while (indexed.step(sliceRows, found)) {
+        }
+        while (scanned.step(sliceRows, read)) {
+        }
+        QCOMPARE(nodesOf(test::filledHits(t.library, found)), nodesOf(read));
+    }
+
     void hitsOfRemovedNodes()
     {
         QList<SearchHit> hits;
