@@ -19,12 +19,12 @@
 #include "ui/window/MainWindow.h"
 
 #include <QApplication>
-#include <QProgressBar>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
