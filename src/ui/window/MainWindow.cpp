@@ -1,24 +1,24 @@
 #include "ui/window/MainWindow.h"
 
 #include "ui/diagnosis/DiagnosisPage.h"
-#include "ui/diagnosis/RecordFiling.h"
-#include "ui/diagnosis/ReportFormPanel.h"
 #include "ui/help/HelpViewer.h"
+#include "ui/window/HintLine.h"
 #include "ui/login/LoginPage.h"
 #include "ui/personal/PersonalTemplateViews.h"
-#include "ui/pictures/VideoGroup.h"
-#include "ui/records/RecordPage.h"
-#include "ui/settings/SettingsPage.h"
-#include "ui/window/HintLine.h"
 #include "ui/window/MainWindowGeometry.h"
+#include "ui/records/RecordPage.h"
+#include "ui/diagnosis/RecordFiling.h"
+#include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/settings/SettingsPage.h"
+#include "ui/pictures/VideoGroup.h"
 #include "ui/window/WindowPictures.h"
 #include "ui/window/WindowVideo.h"
 #include "ui/window/WorkstationIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -66,19 +66,15 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_diagnosisPage = new DiagnosisPage(m_context, m_hintLine, this);
     m_recordPage = new RecordPage(m_context, m_hintLine, this);
     // "记录备案" on the diagnosis page files the report into the record page's library.
-    m_recordFiling = new RecordFiling(m_context, m_diagnosisPage->reportForm(),
-                                      m_diagnosisPage->quickTemplates(), m_recordPage, this);
+    m_recordFiling = new RecordFiling(m_context, m_diagnosisPage->reportForm(), m_diagnosisPage->quickTemplates(),
+                                      m_recordPage, this);
     connect(m_diagnosisPage->reportForm(), &ReportFormPanel::recordRequested, m_recordFiling,
             &RecordFiling::saveRecord);
     m_helpViewer = new HelpViewer(m_context, this);
     connect(m_recordFiling, &RecordFiling::recordFiled, m_diagnosisPage->personalTemplates(),
             &PersonalTemplateViews::collapseWindowTree);
-    QWidget* pageWidgets[] = {m_loginPage,
-                              m_diagnosisPage,
-                              m_recordPage,
-                              new SettingsPage(*this),
-                              m_helpViewer->knowledgePage(),
-                              m_helpViewer->helpPage()};
+    QWidget* pageWidgets[] = {m_loginPage, m_diagnosisPage, m_recordPage,
+                              new SettingsPage(*this), m_helpViewer->knowledgePage(), m_helpViewer->helpPage()};
     for (const PageCaption& entry : kPageCaptions) {
         const QString caption = QString::fromUtf16(entry.caption);
         m_pages->addTab(pageWidgets[entry.page], caption);

@@ -5,15 +5,15 @@
 #include "store/ReportLibrary.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
-#include "ui/diagnosis/DiagnosisPage.h"
-#include "ui/diagnosis/ReportFormPanel.h"
-#include "ui/login/LoginPage.h"
 #include "ui/pictures/CaptureBarWidget.h"
+#include "ui/diagnosis/DiagnosisPage.h"
+#include "ui/window/HintLine.h"
+#include "ui/login/LoginPage.h"
+#include "ui/window/MainWindow.h"
+#include "ui/diagnosis/ReportFormPanel.h"
 #include "ui/pictures/VideoArea.h"
 #include "ui/pictures/VideoChoiceDialog.h"
 #include "ui/pictures/VideoGroup.h"
-#include "ui/window/HintLine.h"
-#include "ui/window/MainWindow.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,8 +43,8 @@ const QString kFailureReasons = QStringLiteral(
 struct VideoWindow
 {
     explicit VideoWindow(const QByteArray& source = kPalSource, LayoutKind layout = LayoutKind::Compact)
-        : files(home.path()), store(files.settingsFile()), settings(AppSettings::load(store)),
-          context{files, store, settings, prompts, clock, layout, home.filePath("桌面")}
+        : files(home.path()), store(files.settingsFile()),
+          settings(AppSettings::load(store)), context{files, store, settings, prompts, clock, layout, home.filePath("桌面")}
     {
         qputenv("TAVRIK_VIDEO_SOURCE", source);
         QDir().mkpath(files.accessoryFolder());

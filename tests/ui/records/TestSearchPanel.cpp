@@ -1,3 +1,4 @@
+#include "tests/ui/window/LoggedInWindow.h"
 #include "app/AppSettings.h"
 #include "store/RecordSearch.h"
 #include "store/ReportLibrary.h"
@@ -5,8 +6,9 @@
 #include "support/ScriptedPrompts.h"
 #include "support/WriteLimits.h"
 #include "tests/store/LibraryBuilder.h"
-#include "tests/ui/window/LoggedInWindow.h"
+#include "ui/window/HintLine.h"
 #include "ui/login/LoginPage.h"
+#include "ui/window/MainWindow.h"
 #include "ui/records/DeletionProgressWindow.h"
 #include "ui/records/RecordCommandHandler.h"
 #include "ui/records/RecordDisplayPanel.h"
@@ -15,16 +17,14 @@
 #include "ui/records/RecordTreeView.h"
 #include "ui/records/SearchPanel.h"
 #include "ui/records/SearchResultModel.h"
-#include "ui/window/HintLine.h"
-#include "ui/window/MainWindow.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>

@@ -1,12 +1,12 @@
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
-#include "ui/login/LoginPage.h"
 #include "ui/window/HintLine.h"
 #include "ui/window/MainWindow.h"
-#include "ui/window/MainWindowGeometry.h"
-#include "ui/window/StartupProbe.h"
 #include <QApplication>
 #include <QLineEdit>
+#include "ui/login/LoginPage.h"
+#include "ui/window/MainWindowGeometry.h"
+#include "ui/window/StartupProbe.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -26,8 +26,8 @@ namespace {
 struct Fixture
 {
     explicit Fixture(LayoutKind layout = LayoutKind::Compact)
-        : files(home.path()), store(files.settingsFile()),
-          context{files, store, settings, prompts, clock, layout, home.filePath("桌面")}
+        : files(home.path()),
+          store(files.settingsFile()), context{files, store, settings, prompts, clock, layout, home.filePath("桌面")}
     {
         QDir().mkpath(files.accessoryFolder());
     }
