@@ -20,9 +20,12 @@ packages=(
   # Reports print on the default printer: make a real one the default with
   # "lpadmin -d <printer>" (see README, "Printing").
   cups printer-driver-cups-pdf poppler-utils
+  # the print job is handed to CUPS through its library
+  libcups2-dev
   # spreadsheet export: libgsf (OLE2 container of .xls), libxlsxwriter (.xlsx); gnumeric's ssconvert reads them back in tests
   libgsf-1-dev libxlsxwriter-dev gnumeric
   qt6-translations-l10n # Qt's own Chinese texts for the standard dialogs and message boxes
+  qt6-l10n-tools # lrelease: our Chinese texts for the Qt strings Qt's own catalogue lacks ("Folder")
   # report image export: lame encodes the export chime (scripts/make-export-sound.py, run by hand)
   lame
   # the capture card test boots a stock kernel with the virtual card driver under qemu
@@ -32,8 +35,8 @@ packages=(
   libdcmtk-dev dcmtk orthanc qt6-pdf-dev
   # report texts: a Song face whose Latin letters and digits are half as wide as a Chinese character
   fonts-arphic-uming
-  # the Debian package is checked with lintian
-  lintian
+  # the Debian package is checked with lintian, its menu entry with desktop-file-validate
+  lintian desktop-file-utils
 )
 
 missing=()

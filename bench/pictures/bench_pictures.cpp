@@ -3,10 +3,11 @@
 // temporary directory. Figures printed:
 //   grab to thumbnail   the click on "采集图像" until the new thumbnail has been painted in the picture
 //                       list: frame conversion, cut-out, the bitmap file written to the desktop
-//                       folder, the thumbnail and the list's repaint (median and slowest)
+//                       folder and synced to the disk (a grab is listed only then), the thumbnail
+//                       and the list's repaint (median and slowest)
 //   filing alone        PictureList::addGrabbedPicture of one 1920 x 1080 grab: the thumbnail on the
 //                       user-interface thread, and the time until the 6 MB bitmap file written by
-//                       the worker is complete
+//                       the worker is complete, synced and the grab listed
 //   report picture      the right press on "新建": grab, filing and the picture on the report canvas
 // Usage: bench_pictures [grabs]   (default 20)
 
@@ -18,12 +19,12 @@
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/diagnosis/DiagnosisPage.h"
+#include "ui/diagnosis/ReportFormPanel.h"
 #include "ui/pictures/DiagnosisPictures.h"
-#include "ui/window/HintLine.h"
 #include "ui/pictures/PictureListView.h"
 #include "ui/pictures/PicturePanel.h"
-#include "ui/diagnosis/ReportFormPanel.h"
 #include "ui/pictures/VideoGroup.h"
+#include "ui/window/HintLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -164,7 +165,7 @@ int main(int argc, char** argv)
                 s.median, s.slowest, grabs);
     std::printf(
         "filing alone        thumbnail and the file handed to the writer: median %.1f ms, slowest %.1f ms; "
-        "until the 6 MB bitmap is on disk: median %.1f ms, slowest %.1f ms\n",
+        "until the 6 MB bitmap is synced and listed: median %.1f ms, slowest %.1f ms\n",
         f.median, f.slowest, wr.median, wr.slowest);
     std::printf(
         "report picture      right press on \"新建\", composite %d x %d: median %.1f ms, slowest %.1f ms\n",

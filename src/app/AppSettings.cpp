@@ -3,6 +3,8 @@
 #include "app/PasswordVerifier.h"
 #include "app/SettingsStore.h"
 
+#include <algorithm>
+
 namespace tavrik {
 
 namespace {
@@ -22,13 +24,39 @@ int readNumber(const SettingsStore& store, const QString& section, const QString
     return store.readValue(section, key, defaultValue).toInt();
 }
 
-// Capture-area values out of range are corrected and the key rewritten at once.
-void clampAndStore(SettingsStore& store, const QString& key, int& value, int limit, bool isLowerLimit)
+// The capture area in pixels of the 458 x 343 video area, each number limited on both sides to
+// what the bars can set (an edge inside the video, an extent of at least 15 pixels): a damaged or
+// hand-edited file ("jtqzb=2147483647") must not overflow the rectangle made of them.
+struct CaptureKey
 {
-    if (isLowerLimit ? value >= limit : value <= limit)
-        return;
-    value = limit;
-    store.writeValue(kSet, key, QString::number(limit));
+    const char16_t* key;
+    int AppSettings::*field;
+    const char16_t* defaultText;
+    int lowest;
+    int highest;
+};
+constexpr int kVideoWidth = 458;
+constexpr int kVideoHeight = 343;
+constexpr int kSmallestExtent = 15;
+constexpr CaptureKey kCaptureKeys[] = {
+    {u"jtqzb", &AppSettings::captureLeft, u"0", 0, kVideoWidth - kSmallestExtent},
+    {u"jtqkd", &AppSettings::captureWidth, u"458", kSmallestExtent, kVideoWidth},
+    {u"jtqdb", &AppSettings::captureTop, u"0", 0, kVideoHeight - kSmallestExtent},
+    {u"jtqgd", &AppSettings::captureHeight, u"343", kSmallestExtent, kVideoHeight},
+};
+
+// Out of range values are corrected and the key rewritten at once. A text beyond any number
+// reads as 0, as any other text that is not a number.
+void loadCaptureArea(SettingsStore& store, AppSettings& s)
+{
+    for (const CaptureKey& entry : kCaptureKeys) {
+        const QString key = QString::fromUtf16(entry.key);
+        const qint64 stored = store.readValue(kSet, key, QString::fromUtf16(entry.defaultText)).toLongLong();
+        const int value = int(std::clamp<qint64>(stored, entry.lowest, entry.highest));
+        s.*entry.field = value;
+        if (value != stored)
+            store.writeValue(kSet, key, QString::number(value));
+    }
 }
 
 } // namespace
@@ -74,14 +102,7 @@ AppSettings AppSettings::load(SettingsStore& store)
     s.paperA4 = store.readValue(kSet, QStringLiteral("bgdzz")) == u"1";
     s.reportTypeColour = store.readValue(kSet, QStringLiteral("bgdlx")).isEmpty();
 
-    s.captureLeft = readNumber(store, kSet, QStringLiteral("jtqzb"), QStringLiteral("0"));
-    s.captureWidth = readNumber(store, kSet, QStringLiteral("jtqkd"), QStringLiteral("458"));
-    s.captureTop = readNumber(store, kSet, QStringLiteral("jtqdb"), QStringLiteral("0"));
-    s.captureHeight = readNumber(store, kSet, QStringLiteral("jtqgd"), QStringLiteral("343"));
-    clampAndStore(store, QStringLiteral("jtqzb"), s.captureLeft, 0, true);
-    clampAndStore(store, QStringLiteral("jtqkd"), s.captureWidth, 458, false);
-    clampAndStore(store, QStringLiteral("jtqdb"), s.captureTop, 0, true);
-    clampAndStore(store, QStringLiteral("jtqgd"), s.captureHeight, 343, false);
+    loadCaptureArea(store, s);
 
     s.captureCardMode = store.readValue(kSet, QStringLiteral("cjfs")).isEmpty();
     s.auditEnabled = !store.readValue(kSet, QStringLiteral("qybgsh")).isEmpty();

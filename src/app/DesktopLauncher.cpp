@@ -1,8 +1,9 @@
 #include "app/DesktopLauncher.h"
 
+#include "app/WholeFileWriter.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tavrik {
 
@@ -126,11 +127,7 @@ QString DesktopLauncher::ensure(const QString& desktopFolder, const QString& exe
     if (!desktop.mkpath(QStringLiteral(".")))
         return {};
     const QString path = freeLauncherPath(desktop);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(contents(program, workingFolder));
-    if (!file.commit())
+    if (!writeWholeFile(path, contents(program, workingFolder)))
         return {};
     // Desktops start only launchers marked executable.
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);

@@ -1,10 +1,10 @@
 #include "app/IniFile.h"
 
 #include "app/TextCodec.h"
+#include "app/WholeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -131,19 +131,12 @@ public:
 
     bool save(const QString& path, bool ownerOnly) const
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        WholeFileWriter file(path);
+        if (!file.open(ownerOnly))
             return false;
-        // Before anything is written, so not even the temporary file shows a secret to others.
-        if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            file.cancelWriting();
-            return false;
-        }
         for (const IniLine& line : m_lines) {
-            if (file.write(line.raw) != line.raw.size()) {
-                file.cancelWriting();
+            if (!file.write(line.raw))
                 return false;
-            }
         }
         return file.commit();
     }

@@ -4,6 +4,7 @@
 #include "app/WorkingFilesSetup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,12 +12,28 @@
 
 namespace tavrik {
 
+bool isSystemProgramFolder(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    return false; // Program Files is not writable for doctors; a portable copy keeps its files beside it
+#else
+    const QString clean = QDir::cleanPath(folder);
+    for (const QString& root : {QStringLiteral("/usr"), QStringLiteral("/opt")})
+        if (clean == root || clean.startsWith(root + u'/'))
+            return true;
+    return false;
+#endif
+}
+
 QString resolveRunFolder(const QString& homeOverride, const QString& executableFolder,
                          const QString& userDataFolder)
 {
     if (!homeOverride.isEmpty())
         return QDir(homeOverride).absolutePath();
-    return QFileInfo(executableFolder).isWritable() ? executableFolder : userDataFolder;
+    return QFileInfo(executableFolder).isWritable() && !isSystemProgramFolder(executableFolder)
+               ? executableFolder
+               : userDataFolder;
 }
 
 StartupEnvironment StartupEnvironment::current()

@@ -23,9 +23,14 @@ struct StartupEnvironment
     static StartupEnvironment current();
 };
 
+// Whether a program in this folder was installed by the system's packages (/usr, /opt): such a
+// folder belongs to the package even where it is writable (an administrator's account), so no
+// doctor's files may go there.
+bool isSystemProgramFolder(const QString& folder);
+
 // The folder that holds the accessory folder: TAVRIK_HOME when set, else the executable's
-// folder, or the per-user data folder when the executable's folder is not writable (a system
-// install).
+// folder, or the per-user data folder when the executable's folder is not writable or is a
+// system install.
 QString resolveRunFolder(const QString& homeOverride, const QString& executableFolder,
                          const QString& userDataFolder);
 

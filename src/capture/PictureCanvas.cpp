@@ -1,8 +1,5 @@
 #include "capture/PictureCanvas.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 namespace tavrik {
@@ -11,8 +8,6 @@ namespace {
 
 // Positions compare with this tolerance, so equal proportions computed two ways stay equal.
 constexpr double kTolerance = 0.0000001;
-
-const QList<QByteArray> kAcceptedFormats = {"bmp", "jpeg", "jpg", "gif", "png"};
 
 QImage whiteCanvas(QSize size)
 {
@@ -81,26 +76,6 @@ QImage letterboxed(const QImage& picture, QSize canvas)
     if (!target.isEmpty())
         drawScaled(result, target, picture);
     return result;
-}
-
-QImage decodePicture(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    if (!kAcceptedFormats.contains(reader.format()))
-        return {};
-    return reader.read();
-}
-
-QImage readPictureFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decodePicture(file.readAll());
 }
 
 } // namespace tavrik

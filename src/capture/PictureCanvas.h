@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -19,10 +18,5 @@ QImage centredOnWhite(const QImage& picture, QSize canvas);
 // fills the canvas's width (when it is at least as wide, proportionally) or its height, and
 // centred along the other axis. The scaled extent and the offset are truncated toward zero.
 QImage letterboxed(const QImage& picture, QSize canvas);
-
-// The picture formats accepted on the report and recognised by their content, whatever the
-// file's name: BMP, JPEG, GIF and PNG. Anything else, or a damaged file, gives a null image.
-QImage decodePicture(const QByteArray& bytes);
-QImage readPictureFile(const QString& path);
 
 } // namespace tavrik

@@ -2,6 +2,8 @@
 
 #include "app/Clock.h"
 #include "app/DesktopFolders.h"
+#include "app/FileSync.h"
+#include "app/PatientFileName.h"
 #include "app/TextCodec.h"
 #include "capture/PictureCanvas.h"
 
@@ -43,13 +45,18 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// The file appears under its name only once it is whole, and is on the disk, folder entry and
+// all, before the call returns.
 bool writeBitmap(const QString& path, const QImage& picture)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, "bmp");
-    return writer.write(picture) && file.commit();
+    if (!writer.write(picture) || !syncFileData(file) || !file.commit())
+        return false;
+    syncFolderOf(path);
+    return true;
 }
 
 } // namespace
@@ -64,7 +71,9 @@ PictureList::PictureList(const QString& desktopFolder, const Clock& clock, QSize
 
 PictureList::~PictureList()
 {
-    filesWritten();
+    // The file is finished; the list it would join goes now.
+    if (m_pending)
+        m_pending->written.wait();
 }
 
 QString PictureList::folderName()
@@ -79,19 +88,60 @@ QByteArray PictureList::readmeBytes()
 
 QString PictureList::addGrabbedPicture(const QImage& picture)
 {
-    // One write at a time: the previous file is on disk before a name is chosen, so a picture
-    // whose entry was taken off the list meanwhile still keeps its name.
+    // One write at a time: the previous grab is on disk and listed before a name is chosen, so
+    // its name counts as taken.
     filesWritten();
     const QString name = freeFileName();
-    const QString path = m_folder.isEmpty() ? name : QDir(m_folder).filePath(name);
-    // A failed write still lists the picture; its file is simply missing.
-    if (ensureFolder()) {
-        m_write = std::async(std::launch::async, [path, picture] { writeBitmap(path, picture); });
+    if (m_folder.isEmpty()) {
+        list(name, centredOnWhite(picture, m_thumbnailSize));
+        return name;
     }
-    m_entries.append(path);
-    m_thumbnails.append(centredOnWhite(picture, m_thumbnailSize));
-    Q_EMIT entryAdded(count() - 1);
+    const QString path = QDir(m_folder).filePath(name);
+    if (!ensureFolder()) {
+        Q_EMIT grabNotFiled(path);
+        return path;
+    }
+    const quint64 number = ++m_grabs;
+    // The worker only posts: the grab is listed on this thread, which waits for the worker
+    // before this object goes.
+    std::future<bool> written = std::async(std::launch::async, [this, path, picture, number] {
+        const bool done = writeBitmap(path, picture);
+        QMetaObject::invokeMethod(
+            this, [this, number] { listWrittenGrab(number); }, Qt::QueuedConnection);
+        return done;
+    });
+    m_pending = PendingGrab{number, path, centredOnWhite(picture, m_thumbnailSize), std::move(written)};
     return path;
+}
+
+void PictureList::listWrittenGrab(quint64 number)
+{
+    if (m_pending && m_pending->number == number)
+        filesWritten();
+}
+
+void PictureList::filesWritten()
+{
+    if (!m_pending)
+        return;
+    PendingGrab grab = std::move(*m_pending);
+    m_pending.reset();
+    if (grab.written.get())
+        list(grab.path, grab.thumbnail);
+    else
+        Q_EMIT grabNotFiled(grab.path);
+}
+
+void PictureList::list(const QString& path, const QImage& thumbnail)
+{
+    m_entries.append(path);
+    m_thumbnails.append(thumbnail);
+    Q_EMIT entryAdded(count() - 1);
+}
+
+QString PictureList::notFiledHint()
+{
+    return QStringLiteral("图片未能保存到桌面<超声检查图片>文件夹，未加入图片列表，请检查磁盘后重新采集。");
 }
 
 // "说明.txt" is written only together with the folder: a folder that exists is left as it is.
@@ -118,12 +168,6 @@ QString PictureList::freeFileName() const
     for (int n = 2; taken(name); ++n)
         name = QStringLiteral("%1(%2).bmp").arg(base).arg(n);
     return name;
-}
-
-void PictureList::filesWritten()
-{
-    if (m_write.valid())
-        m_write.get();
 }
 
 QString PictureList::captionOf(const QString& path)
@@ -155,9 +199,9 @@ void PictureList::moveToPatientFolder(const QString& name, int first, int last)
     if (first < 0 || last >= count() || first > last)
         return;
     if (!m_folder.isEmpty()) {
-        filesWritten();
         ensureFolder();
-        const QDir patientFolder(QDir(m_folder).filePath(name));
+        // The name passed checkPatientFolderName; made a file name again so no caller can leave the folder.
+        const QDir patientFolder(QDir(m_folder).filePath(patientFileName(name)));
         QDir().mkpath(patientFolder.path());
         // QFile::rename never replaces an existing file: a name taken in the patient folder stays put.
         for (int i = first; i <= last; ++i)
@@ -171,7 +215,6 @@ void PictureList::removeRange(int first, int last, PictureFileAction action)
     if (first < 0 || last >= count() || first > last)
         return;
     if (action == PictureFileAction::DeleteFile && !m_folder.isEmpty()) {
-        filesWritten();
         for (int i = first; i <= last; ++i)
             QFile::remove(m_entries[i]);
     }

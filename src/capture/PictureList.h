@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <future>
+#include <optional>
 
 namespace tavrik {
 
@@ -22,7 +23,7 @@ enum class PictureFileAction
 // The grabbed pictures of the current examination: each one a bitmap file in the desktop folder
 // "超声检查图片", named by the time of the grab, and a thumbnail. Entries are listed in the order
 // of grabbing and start empty at every run. Files are deleted or moved only by explicit commands;
-// failed writes, deletions and moves are silent.
+// failed deletions and moves are silent, a failed write is told (grabNotFiled).
 class PictureList : public QObject
 {
     Q_OBJECT
@@ -44,11 +45,13 @@ public:
     // Files a grabbed picture: creates the folder with its "说明.txt" when missing, writes the
     // picture as "Y-M-D h-m-s.bmp" (local time, no leading zeros) and lists it. A later grab in
     // the same second gets "(2)", "(3)", ... before ".bmp", so no picture is overwritten.
-    // The file is written on a worker thread, so the thumbnail does not wait for the disk; the
-    // file appears under its name only once it is complete. Returns the entry's path.
+    // The file is written and synced to the disk on a worker thread, so the grab does not wait
+    // for the disk; the picture is listed (entryAdded) only once its file is complete and on the
+    // disk, so a program stopped meanwhile never leaves a listed picture without its file. A
+    // write that fails lists nothing and emits grabNotFiled. Returns the file's path.
     QString addGrabbedPicture(const QImage& picture);
-    // Waits until every picture file is written; anything that reads an entry's file calls it
-    // first (the list's own removals and moves do).
+    // Waits until the grab being filed is written, and lists it at once (otherwise it is listed
+    // when control returns to the event loop).
     void filesWritten();
 
     int count() const { return int(m_entries.size()); }
@@ -71,14 +74,30 @@ public:
     // its entry goes all the same.
     void moveToPatientFolder(const QString& name, int first, int last);
 
+    // The hint for a grab whose file could not be written.
+    static QString notFiledHint();
+
 Q_SIGNALS:
     void entryAdded(int index);
+    // The file of a grab could not be written, so the grab was not listed.
+    void grabNotFiled(const QString& path);
     // Entries were removed: the view is rebuilt from the remaining ones.
     void entriesRemoved();
 
 private:
+    // A grab whose file is being written: listed when the write ends.
+    struct PendingGrab
+    {
+        quint64 number = 0;
+        QString path;
+        QImage thumbnail;
+        std::future<bool> written;
+    };
+
     bool ensureFolder() const;
     QString freeFileName() const;
+    void list(const QString& path, const QImage& thumbnail);
+    void listWrittenGrab(quint64 number);
     void removeRange(int first, int last, PictureFileAction action);
 
     QString m_folder;
@@ -86,7 +105,8 @@ private:
     QSize m_thumbnailSize;
     QList<QString> m_entries;
     QList<QImage> m_thumbnails;
-    std::future<void> m_write; // the newest file being written
+    std::optional<PendingGrab> m_pending; // at most one file is written at a time
+    quint64 m_grabs = 0;
 };
 
 } // namespace tavrik

@@ -16,7 +16,10 @@ struct PeerKeys
 constexpr PeerKeys kWorklistKeys{"WorklistAE", "WorklistHost", "WorklistPort"};
 constexpr PeerKeys kArchiveKeys{"ArchiveAE", "ArchiveHost", "ArchivePort"};
 
-QString key(const char* name) { return QString::fromLatin1(name); }
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
 
 DicomPeer readPeer(const SettingsStore& store, const PeerKeys& keys)
 {
@@ -54,7 +57,8 @@ bool DicomSettings::write(SettingsStore& store) const
 {
     return store.writeValue(kSection, QStringLiteral("StationAE"), stationAeTitle) &&
            writePeer(store, kWorklistKeys, worklist) && writePeer(store, kArchiveKeys, archive) &&
-           store.writeValue(kSection, QStringLiteral("AutoSend"), sendAfterFiling ? QStringLiteral("1") : QStringLiteral("0"));
+           store.writeValue(kSection, QStringLiteral("AutoSend"),
+                            sendAfterFiling ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString checkedAeTitle(const QString& typed)

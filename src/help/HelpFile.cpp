@@ -1,10 +1,10 @@
 #include "help/HelpFile.h"
 
+#include "app/WholeFileWriter.h"
 #include "help/ChmArchive.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tavrik {
 
@@ -24,9 +24,7 @@ HelpFileState ensureHelpFile(const QString& path, const BuiltInHelpFile& builtIn
 {
     if (isBuiltInVersion(path, builtIn))
         return HelpFileState::Current;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(builtIn.bytes) != builtIn.bytes.size() ||
-        !file.commit())
+    if (!writeWholeFile(path, builtIn.bytes))
         return HelpFileState::Unwritable;
     return HelpFileState::Written;
 }

@@ -1,32 +1,19 @@
 #include "output/ExportFolder.h"
 
+#include "app/PatientFileName.h"
 #include "app/TextCodec.h"
+#include "app/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <iterator>
 
 namespace tavrik {
 
 namespace {
 
-// Bytes of a file name on Linux; Windows counts UTF-16 units, never more than these.
-constexpr int kMaxFileNameBytes = 255;
-constexpr int kMaxNumberBytes = 10;
-
-bool isWindowsDeviceName(const QString& stem)
-{
-    static const QStringList numbered{QStringLiteral("COM"), QStringLiteral("LPT")};
-    return stem.size() == 4 && stem[3] >= u'1' && stem[3] <= u'9' &&
-           numbered.contains(stem.left(3), Qt::CaseInsensitive);
-}
-
 void writeNote(const QString& folder)
 {
-    QSaveFile note(QDir(folder).filePath(QStringLiteral("说明.txt")));
-    if (note.open(QIODevice::WriteOnly) && note.write(exportFolderNote()) == exportFolderNote().size())
-        note.commit();
+    writeWholeFile(QDir(folder).filePath(QStringLiteral("说明.txt")), exportFolderNote());
 }
 
 } // namespace
@@ -57,27 +44,9 @@ QString datedExportFolder(const QString& desktopFolder, const QDate& examDate)
     return QDir(exportFolder(desktopFolder)).filePath(datedFolderName(examDate));
 }
 
-QString withoutPathCharacters(QString name)
+QString exportFileName(const QString& patientName, int n)
 {
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
-    name.removeIf([](QChar c) { return forbidden.contains(c) || c.unicode() < 0x20; });
-    return name;
-}
-
-QString exportFileStem(const QString& patientName)
-{
-    QString stem = withoutPathCharacters(removeBlanks(patientName));
-    const int maxBytes = kMaxFileNameBytes - kMaxNumberBytes - int(std::size("_.jpg") - 1);
-    while (stem.toUtf8().size() > maxBytes)
-        stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
-    return stem;
-}
-
-QString exportFileName(const QString& stem, int n)
-{
-    const QString number = QString::number(n);
-    const QString name = isWindowsDeviceName(stem + number) ? stem + u'_' + number : stem + number;
-    return name + QStringLiteral(".jpg");
+    return patientFileName(removeBlanks(patientName), QString::number(n) + QStringLiteral(".jpg"));
 }
 
 QString exportPath(const QString& desktopFolder, const QDate& examDate, const QString& patientName)
@@ -96,9 +65,8 @@ QString exportPath(const QString& desktopFolder, const QDate& examDate, const QS
     if (!QDir().mkpath(dated))
         return QString();
     const QDir folder(dated);
-    const QString stem = exportFileStem(patientName);
     for (int n = 1;; ++n) {
-        const QString path = folder.filePath(exportFileName(stem, n));
+        const QString path = folder.filePath(exportFileName(patientName, n));
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             return path;
     }

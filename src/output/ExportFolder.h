@@ -18,18 +18,9 @@ QByteArray exportFolderNote();
 QString datedFolderName(const QDate& examDate);
 QString datedExportFolder(const QString& desktopFolder, const QDate& examDate);
 
-// Removes the characters no file name may hold on Linux or Windows (\ / : * ? " < > | and
-// control characters), so a name can never reach outside its folder.
-QString withoutPathCharacters(QString name);
-
-// The patient name as it stands in an exported file name: blanks removed, then the
-// characters above, and cut (never inside a character) so that name, number and ".jpg" fit
-// the 255 bytes a file name may have.
-QString exportFileStem(const QString& patientName);
-
-// The file name for number n: stem + n + ".jpg". A name that Windows keeps for a device
-// ("COM1", "LPT3") gets an underscore before the number.
-QString exportFileName(const QString& stem, int n);
+// The file name of the patient's exported page number n: the name without blanks + n + ".jpg",
+// made a file name by patientFileName ("张三1.jpg").
+QString exportFileName(const QString& patientName, int n);
 
 // The path of the next exported page of this patient and date: the folders and the note are
 // created when missing, and n is the smallest number from 1 whose file does not exist yet.

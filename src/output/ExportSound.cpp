@@ -1,5 +1,7 @@
 #include "output/ExportSound.h"
 
+#include "app/WholeFileWriter.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -41,9 +42,7 @@ bool ExportSound::ensureFile() const
     if (QFileInfo::exists(m_path))
         return true;
     const QByteArray sound = builtInSound();
-    QSaveFile file(m_path);
-    return !sound.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(sound) == sound.size() &&
-           file.commit();
+    return !sound.isEmpty() && writeWholeFile(m_path, sound);
 }
 
 bool ExportSound::play()

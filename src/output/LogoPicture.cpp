@@ -1,8 +1,7 @@
 #include "output/LogoPicture.h"
 
+#include "app/PictureFile.h"
 #include "output/ReportPage.h"
-
-#include <QImageReader>
 
 namespace tavrik {
 
@@ -17,12 +16,10 @@ QImage loadLogoPicture(const QString& storedMode, const QString& logoFile)
     switch (logoModeOf(storedMode)) {
     case LogoMode::BuiltIn:
         return builtInLogo();
-    case LogoMode::Chosen: {
-        // The file keeps the bytes of whatever picture the user chose under a ".bmp" name.
-        QImageReader reader(logoFile);
-        reader.setDecideFormatFromContent(true);
-        return reader.read();
-    }
+    case LogoMode::Chosen:
+        // The file keeps the bytes of whatever picture the user chose under a ".bmp" name; one
+        // that is no picture or not whole is drawn as none.
+        return readPictureFile(logoFile).image;
     case LogoMode::None:
         break;
     }

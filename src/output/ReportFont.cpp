@@ -35,13 +35,19 @@ ReportTextMetrics reportTextMetrics(const QFont& font)
     return {metrics.ascent(), metrics.lineSpacing()};
 }
 
+QStringList reportFontFamilies()
+{
+    // wrapText counts an ASCII character as half a Chinese one: each of these faces draws Latin
+    // letters and digits at half the width of an ideograph, so a wrapped line keeps its width.
+    return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("Noto Sans Mono CJK SC")};
+}
+
 QString reportFontFamily()
 {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
-        for (const QString& candidate :
-             {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
-              QStringLiteral("Noto Sans CJK SC")}) {
+        for (const QString& candidate : reportFontFamilies()) {
             if (installed.contains(candidate, Qt::CaseInsensitive))
                 return candidate;
         }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace tavrik {
 
@@ -12,8 +13,11 @@ inline constexpr double kPageUnitsPerPoint = kPageUnitsPerInch / kPointsPerInch;
 // The exported page picture is drawn like a screen canvas, at 96 pixels per inch.
 inline constexpr double kPixelsPerPoint = 96.0 / kPointsPerInch;
 
-// The first installed of "SimSun", "宋体", "Noto Serif CJK SC", "Noto Sans CJK SC"; the
-// default family when none is.
+// The faces the report texts may be drawn in, best first: the Song faces the layout was made
+// for, then free faces whose Latin letters and digits are half as wide as an ideograph.
+QStringList reportFontFamilies();
+
+// The first installed of reportFontFamilies(); the default family when none is.
 QString reportFontFamily();
 
 // A report font of the given size in points, sized in the units of the surface it is drawn

@@ -1,11 +1,12 @@
 #include "output/ReportImageExport.h"
 
+#include "app/WholeFileWriter.h"
 #include "output/ExportFolder.h"
 #include "output/ReportImagePainter.h"
 #include "store/JpegEncoder.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace tavrik {
 
@@ -29,10 +30,9 @@ QImage exportReportImage(const ReportPage& page, const QString& path)
 {
     const QImage image = paintReportImage(page);
     const QByteArray jpeg = encodeJpeg(image, kExportJpegQuality);
-    // A temporary file renamed into place only once complete.
-    QSaveFile file(path);
-    if (jpeg.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() ||
-        !file.commit())
+    // An export killed earlier in this folder left its copy there.
+    removeInterruptedWrites(QFileInfo(path).absolutePath());
+    if (jpeg.isEmpty() || !writeWholeFile(path, jpeg))
         return QImage();
     return image;
 }

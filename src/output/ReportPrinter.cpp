@@ -1,14 +1,18 @@
 #include "output/ReportPrinter.h"
 
+#include "app/WholeFileWriter.h"
 #include "output/PdfTextLayer.h"
+#include "output/PrinterJob.h"
 #include "output/ReportPagePainter.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#ifdef Q_OS_WIN
+#include <QPrinter>
+#endif
 #include <QThread>
 
 namespace tavrik {
@@ -53,45 +57,73 @@ QString reportJobName(const ReportPage& page)
     return page.name.isEmpty() ? QStringLiteral("超声报告") : page.name + QStringLiteral(" 超声报告");
 }
 
-PrintResult printReport(const ReportPage& page, PaperSize paper)
+QString defaultPrinter()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QByteArray reportPdfDocument(const ReportPage& page, PaperSize paper)
+{
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&drawn);
+        writer.setResolution(1200);
+        writer.setTitle(reportJobName(page));
+        writer.setCreator(QStringLiteral("Tavrik超声工作站"));
+        if (!renderReportPage(writer, page, paper))
+            return QByteArray();
+    }
+    // The text layer gets the ideographs the page shows (see withIdeographNames).
+    return withIdeographNames(drawn.data(), reportFontIdeographs());
+}
+
+PrintResult printReport(const ReportPage& page, PaperSize paper, const QString& printer)
 {
     // Only the default printer: without one the page is not sent to whichever printer comes first.
-    const QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty())
+    if (printer.isEmpty())
         return {false, QString(), noDefaultPrinter()};
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(name);
-    if (!printer.isValid())
-        return {false, name, cannotStart(name)};
-    printer.setDocName(reportJobName(page));
-    printer.setCreator(QStringLiteral("Tavrik超声工作站"));
-    if (!renderReportPage(printer, page, paper))
-        return {false, name, cannotStart(name)};
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        return {false, name, notSent(name)};
-    return {true, name, QString()};
+#ifdef Q_OS_WIN
+    // Windows printers take pages through their drivers, not PDF documents.
+    QPrinter device(QPrinter::HighResolution);
+    device.setPrinterName(printer);
+    if (!device.isValid())
+        return {false, printer, cannotStart(printer)};
+    device.setDocName(reportJobName(page));
+    device.setCreator(QStringLiteral("Tavrik超声工作站"));
+    if (!renderReportPage(device, page, paper))
+        return {false, printer, cannotStart(printer)};
+    if (device.printerState() == QPrinter::Error || device.printerState() == QPrinter::Aborted)
+        return {false, printer, notSent(printer)};
+    return {true, printer, QString()};
+#else
+    // The printer gets the document "导出PDF…" writes, so what a PDF or print-to-file printer
+    // keeps reads as the page does.
+    const QByteArray pdf = reportPdfDocument(page, paper);
+    if (pdf.isEmpty())
+        return {false, printer, cannotStart(printer)};
+    const PrinterJob job =
+        sendPdfToPrinter(printer, reportJobName(page), pdf, reportPageLayout(paper).pageSize().key());
+    switch (job.outcome) {
+    case PrinterJob::Outcome::Sent:
+        return {true, printer, QString(), job.id};
+    case PrinterJob::Outcome::NotSent:
+        return {false, printer, notSent(printer), job.id};
+    case PrinterJob::Outcome::NotStarted:
+        break;
+    }
+    return {false, printer, cannotStart(printer)};
+#endif
 }
 
 // Drawn in memory and saved whole through a temporary file: a full disk or a failing drive is
 // reported, and an earlier file of that name stays as it was.
 PrintResult writeReportPdf(const ReportPage& page, PaperSize paper, const QString& path)
 {
-    QBuffer drawn;
-    drawn.open(QIODevice::WriteOnly);
-    bool painted = false;
-    {
-        QPdfWriter writer(&drawn);
-        writer.setResolution(1200);
-        writer.setTitle(reportJobName(page));
-        writer.setCreator(QStringLiteral("Tavrik超声工作站"));
-        painted = renderReportPage(writer, page, paper);
-    }
-    if (!painted)
-        return {false, QString(), pdfNotWritten(path)};
-    // The text layer gets the ideographs the page shows (see withIdeographNames).
-    const QByteArray bytes = withIdeographNames(drawn.data(), reportFontIdeographs());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const QByteArray bytes = reportPdfDocument(page, paper);
+    // An export killed earlier in this folder left its copy there.
+    removeInterruptedWrites(QFileInfo(path).absolutePath());
+    if (bytes.isEmpty() || !writeWholeFile(path, bytes))
         return {false, QString(), pdfNotWritten(path)};
     return {true, QString(), QString()};
 }
@@ -108,8 +140,11 @@ PrintJobs::~PrintJobs()
 
 void PrintJobs::print(const ReportPage& page, PaperSize paper)
 {
-    QThread* thread = QThread::create([this, page, paper] {
-        const PrintResult result = printReport(page, paper);
+    // Asked here, on the thread of the window: Qt sets its printer support up at the first
+    // question, and two print threads asking at once would both set it up.
+    const QString printer = defaultPrinter();
+    QThread* thread = QThread::create([this, page, paper, printer] {
+        const PrintResult result = printReport(page, paper, printer);
         QMetaObject::invokeMethod(
             this, [this, result] { Q_EMIT finished(result); }, Qt::QueuedConnection);
     });

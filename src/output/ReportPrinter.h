@@ -15,21 +15,33 @@ struct PrintResult
     bool ok = false;
     QString printer; // the printer the job went to (empty for a PDF file or without a printer)
     QString problem;
+    int job = 0; // the print queue's number of the job, once the printer took it
 };
 
-// Prints one page on the system's default printer with the page size and margins of paper,
-// without any dialog. Safe to run on a worker thread: it uses only its arguments.
-PrintResult printReport(const ReportPage& page, PaperSize paper);
+// The system's default printer; empty when none is set or it does not exist. Sets Qt's printer
+// support up at the first call: ask on the UI thread only.
+QString defaultPrinter();
 
-// Writes the same page, vector text and all, as a one-page PDF file.
+// The page as a one-page PDF document, vector text and all, whose text layer names every
+// character as itself; empty when it could not be drawn.
+QByteArray reportPdfDocument(const ReportPage& page, PaperSize paper);
+
+// Prints one page on printer (the default printer, asked on the UI thread; empty when there is
+// none) with the page size and margins of paper, without any dialog: the document of
+// reportPdfDocument goes to the printer as it is. Safe to run on a worker thread: it uses only
+// its arguments.
+PrintResult printReport(const ReportPage& page, PaperSize paper, const QString& printer);
+
+// Writes the same document as a PDF file.
 PrintResult writeReportPdf(const ReportPage& page, PaperSize paper, const QString& path);
 
 // The job's title in the print queue (also the PDF's title).
 QString reportJobName(const ReportPage& page);
 
-// The print threads of one print button: each print runs printReport on a thread of its own,
-// so two quick clicks print two pages in parallel and the window never waits. The result comes
-// back on the thread that owns this object. Destroying it waits for the jobs still running, so
+// The print threads of one print button: each print asks for the default printer on the
+// calling thread and runs printReport with it on a thread of its own, so two quick clicks print
+// two pages in parallel and the window never waits. The result comes back on the thread that
+// owns this object. Destroying it waits for the jobs still running, so
 // no page is cut off when the window closes.
 class PrintJobs : public QObject
 {

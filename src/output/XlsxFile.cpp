@@ -1,3 +1,4 @@
+#include "app/WholeFileWriter.h"
 #include "output/WorkbookFile.h"
 
 #include <QFile>
@@ -6,12 +7,13 @@
 
 namespace tavrik {
 
-SheetWriteResult writeXlsxFile(const QString& path, const SheetStyle& style, const SheetRows& rows,
+SheetWriteResult writeXlsxFile(WholeFileWriter& file, const SheetStyle& style, const SheetRows& rows,
                                const SheetWriteHooks& hooks)
 {
     if (rows.size() > kXlsxRowLimit)
         return SheetWriteResult::Failed;
-    lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
+    // libxlsxwriter opens the copy by a path of its own (its scratch files are nameless).
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(file.copyPath()).constData());
     if (!workbook)
         return SheetWriteResult::Failed;
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, style.sheetName.toUtf8().constData());

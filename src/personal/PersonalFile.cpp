@@ -1,9 +1,9 @@
 #include "personal/PersonalFile.h"
 
 #include "app/TextCodec.h"
+#include "app/WholeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -111,12 +111,7 @@ public:
             if (!m_lines[i].terminated() && i + 1 < m_lines.size())
                 bytes += kLineEnd;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
+        return writeWholeFile(path, bytes);
     }
 
     qsizetype size() const { return m_lines.size(); }

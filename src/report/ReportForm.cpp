@@ -33,8 +33,31 @@ void ReportForm::setText(ReportField field, const QString& text)
     if (current == text)
         return;
     current = text;
+    dropStudyIdentityUnlessShown(field);
     Q_EMIT textChanged(field);
     markEdited();
+}
+
+void ReportForm::setStudyIdentity(const StudyIdentity& study, const QString& name, const QString& patientId)
+{
+    m_study = study;
+    m_studyName = removeBlanks(name);
+    m_studyPatientId = removeBlanks(patientId);
+    Q_EMIT studyIdentityChanged();
+}
+
+// Blanks do not count: the record keeps the name without them anyway.
+void ReportForm::dropStudyIdentityUnlessShown(ReportField field)
+{
+    if (m_study.isEmpty())
+        return;
+    const bool shown = field == ReportField::PatientName ? removeBlanks(patientName()) == m_studyName
+                       : field == ReportField::Address   ? removeBlanks(address()) == m_studyPatientId
+                                                         : true;
+    if (shown)
+        return;
+    m_study = {};
+    Q_EMIT studyIdentityChanged();
 }
 
 void ReportForm::appendText(ReportField field, const QString& text)
@@ -228,6 +251,7 @@ ReportValues ReportForm::values() const
     values.findings = findings();
     values.impression = impression();
     values.remarks = remarks();
+    values.study = m_study;
     return values;
 }
 

@@ -73,6 +73,13 @@ public:
     QDateTime examDate() const { return m_examDate; }
     void setExamDate(const QDateTime& date);
 
+    // The worklist item this report was started from (empty without one). It stays only while
+    // the header shows that patient: a name or patient ID typed over it, or a new report, drops
+    // it, so a report is never archived under another patient's identity.
+    const StudyIdentity& studyIdentity() const { return m_study; }
+    // name and patientId are the header texts the identity belongs to.
+    void setStudyIdentity(const StudyIdentity& study, const QString& name, const QString& patientId);
+
     SaveState saveState() const { return m_saveState; }
     void markEdited();
     void markSaved();
@@ -139,6 +146,8 @@ Q_SIGNALS:
     void olderPictureForgetRequested();
     // A new report begins: the keyboard focus belongs in the name box.
     void reportStarted();
+    // The study identity was set or dropped.
+    void studyIdentityChanged();
 
 private:
     static int index(ReportField field) { return static_cast<int>(field); }
@@ -146,6 +155,7 @@ private:
     void emptyPatientAndTexts();
     void clearReferringDoctors(const QStringList& refill);
     void setSaveState(SaveState state);
+    void dropStudyIdentityUnlessShown(ReportField field);
 
     SettingsStore& m_store;
     AppSettings& m_settings;
@@ -156,6 +166,10 @@ private:
     SaveState m_saveState = SaveState::Unsaved;
     int m_textFontSize = 10;
     FrameGrabber m_grabber;
+    StudyIdentity m_study;
+    // The name and patient ID (blanks removed) the header showed when the identity was set.
+    QString m_studyName;
+    QString m_studyPatientId;
 };
 
 } // namespace tavrik

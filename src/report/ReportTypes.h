@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/StudyIdentity.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -89,6 +91,8 @@ struct ReportValues
     QString findings;
     QString impression;
     QString remarks;
+    // The worklist item the report was started from; empty without one.
+    StudyIdentity study;
 
     QString ageUnitCaption() const { return tavrik::ageUnitCaption(ageUnit); }
     QString addressCaption() const { return tavrik::addressCaption(addressKind); }

@@ -3,13 +3,13 @@
 #include "app/AppSettings.h"
 #include "app/Prompts.h"
 #include "app/SettingsStore.h"
+#include "app/WholeFileWriter.h"
 #include "output/LogoPicture.h"
 #include "settings/LogoNumbers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tavrik {
 
@@ -40,12 +40,12 @@ const NumberField& fieldOf(LogoNumber which)
 bool copyBytes(const QString& from, const QString& to)
 {
     QFile source(from);
-    QSaveFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+    WholeFileWriter target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open())
         return false;
     QByteArray piece;
     while (!(piece = source.read(1 << 20)).isEmpty()) {
-        if (target.write(piece) != piece.size())
+        if (!target.write(piece))
             return false;
     }
     return source.error() == QFileDevice::NoError && target.commit();

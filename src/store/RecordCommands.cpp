@@ -1,6 +1,7 @@
 #include "store/RecordCommands.h"
 
 #include "app/Prompts.h"
+#include "store/LibraryDamage.h"
 #include "store/ReportLibrary.h"
 
 #include <QElapsedTimer>
@@ -184,6 +185,7 @@ Deletion deleteSubtree(ReportLibrary& library, int a, const DeletionProgress& pr
     if (deletion.removed == 0) {
         deletion.nodeToSelect = a;
         deletion.failed = true;
+        deletion.fault = library.lastWriteFault();
         return deletion;
     }
     // A next sibling now stands at a; otherwise the row before the removed range is chosen.
@@ -192,12 +194,14 @@ Deletion deleteSubtree(ReportLibrary& library, int a, const DeletionProgress& pr
     return deletion;
 }
 
-void tellDeletionFailed(Prompts& prompts)
+void tellDeletionFailed(Prompts& prompts, WriteFault fault)
 {
-    prompts.message(
-        QStringLiteral("错误"),
-        QStringLiteral("删除失败！\r\n数据库无法写入（磁盘已满或文件不可写入），记录没有被删除。"),
-        PromptIcon::Warning);
+    const QString why = fault == WriteFault::Damaged
+                            ? libraryDamagedText()
+                            : QStringLiteral("数据库无法写入（磁盘已满或文件不可写入），");
+    prompts.message(QStringLiteral("错误"),
+                    QStringLiteral("删除失败！\r\n") + why + QStringLiteral("记录没有被删除。"),
+                    PromptIcon::Warning);
 }
 
 } // namespace tavrik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/IndexedWrites.h"
+
 #include <QString>
 
 #include <functional>
@@ -40,9 +42,10 @@ bool confirmDeletion(Prompts& prompts, RecordCommand command);
 
 struct Deletion
 {
-    int removed = 0;       // rows removed with the node's subtree; 0 when nothing went
-    int nodeToSelect = -1; // -1 when no node is left to select
-    bool failed = false;   // the node was there but the database could not be written
+    int removed = 0;                     // rows removed with the node's subtree; 0 when nothing went
+    int nodeToSelect = -1;               // -1 when no node is left to select
+    bool failed = false;                 // the node was there but the database could not be written
+    WriteFault fault = WriteFault::None; // why, when it failed
 };
 
 // How far a deletion has come, in percent, rising; 100 once it is done. Called from inside the
@@ -53,7 +56,7 @@ using DeletionProgress = std::function<void(int percent)>;
 // The node selected afterwards is a when a next sibling moved into its place, else a - 1.
 Deletion deleteSubtree(ReportLibrary& library, int a, const DeletionProgress& progress = {});
 
-// Tells that a deletion failed and removed nothing (title "错误", warning icon).
-void tellDeletionFailed(Prompts& prompts);
+// Tells that a deletion failed and removed nothing, and why (title "错误", warning icon).
+void tellDeletionFailed(Prompts& prompts, WriteFault fault);
 
 } // namespace tavrik

@@ -1,5 +1,6 @@
 #include "store/RecordPair.h"
 
+#include "app/FileSync.h"
 #include "store/RecordDatabase.h"
 #include "store/RecordFiles.h"
 
@@ -11,11 +12,6 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace tavrik::detail {
 
 namespace {
@@ -23,20 +19,6 @@ namespace {
 const QString kPairTable = QStringLiteral("\"_pair\"");
 
 ReplacementObserver g_observer = nullptr;
-
-// The folder entry of a rename is only durable once the folder itself is synced.
-void syncFolder(const QString& file)
-{
-#ifdef Q_OS_UNIX
-    const int folder = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-#else
-    Q_UNUSED(file);
-#endif
-}
 
 int renameError(const QString& from, const QString& to)
 {
@@ -187,7 +169,7 @@ int installPair(const QString& target, PairLock& old)
         replacementStep("companion replaced");
     else
         return -1;
-    syncFolder(target);
+    syncFolderOf(target);
     hold.exec(QStringLiteral("ROLLBACK"));
     return 0;
 }
@@ -214,7 +196,7 @@ void settlePair(const QString& target)
 #endif
         removeJournals(companion);
         if (replaceFile(stagedCompanion, companion))
-            syncFolder(target);
+            syncFolderOf(target);
     }
     removeStagedPair(target);
     // With both files locked no transaction is under way, and any that a kill cut short has been

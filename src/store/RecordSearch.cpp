@@ -180,14 +180,24 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
         // Looking rows up one by one costs a few times more than reading them in order: beyond
         // a quarter of the table the index is no help.
         const size_t limit = std::max<size_t>(size_t(library.itemCount()) / 4, kFewCandidates);
+        sql::Connection& connection = library.database().connection();
+        connection.clearFailures();
         m_candidates = library.searchIndex().candidates(criteria, limit);
+        // The rows answer all the same; the next opening builds the index afresh.
+        if (!m_candidates && sql::isDamage(connection.lastFailure()))
+            library.searchIndex().markDamaged();
         if (m_candidates) {
             m_finished = m_candidates->empty();
             return;
         }
     }
+    readEveryRowBelow(std::numeric_limits<qint64>::max());
+}
+
+void RecordScan::readEveryRowBelow(qint64 key)
+{
     // Two statements: one asking for both bounds would read the whole table.
-    RecordDatabase& database = library.database();
+    RecordDatabase& database = m_library.database();
     const auto lowest =
         database.connection().scalar(QStringLiteral("SELECT MIN(_key) FROM %1").arg(database.mainTable()));
     const auto highest =
@@ -195,7 +205,8 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
     m_finished = !lowest || !highest || lowest->isNull() || highest->isNull();
     if (!m_finished) {
         m_lowestKey = lowest->toLongLong();
-        m_belowKey = highest->toLongLong() + 1;
+        m_belowKey = std::min(highest->toLongLong() + 1, key);
+        m_finished = m_belowKey <= m_lowestKey;
     }
 }
 
@@ -216,6 +227,7 @@ bool RecordScan::startDecided(const SearchCriteria& criteria)
     m_parts = std::move(*parts);
     // Rows appended after the start are not tested, as in reading every row.
     m_highestKey = m_parts.empty() ? 0 : m_parts.front().lastKey;
+    m_listedAbove = m_highestKey;
     m_finished = m_parts.empty();
     return true;
 }
@@ -248,9 +260,17 @@ bool RecordScan::stepDecided(int rowCount, QList<SearchHit>& hits)
         const int limit = m_screenAsked ? -1 : kScreenHits;
         m_screenAsked = true;
         std::vector<qint64> keys;
+        sql::Connection& connection = m_library.database().connection();
+        connection.clearFailures();
         if (!index.matchPart(m_parts[m_nextPart].owner, m_expression, keys, m_partBelow, limit)) {
-            m_finished = true;
-            return false;
+            // Every hit above m_listedAbove is listed: the rows below it answer the rest, and the
+            // next opening builds a damaged index afresh.
+            if (sql::isDamage(connection.lastFailure()))
+                index.markDamaged();
+            m_decided = false;
+            m_found.clear();
+            readEveryRowBelow(m_listedAbove + 1);
+            return step(rowCount, hits);
         }
         const bool partDone = limit < 0 || keys.size() < size_t(limit);
         // Keys above it are final: no table left to ask, nor the rest of this one, holds one.
@@ -267,6 +287,7 @@ bool RecordScan::stepDecided(int rowCount, QList<SearchHit>& hits)
                    std::greater<>());
         m_found = std::move(merged);
         listed += listFoundAbove(final, hits);
+        m_listedAbove = std::min(m_listedAbove, final);
     }
     m_finished = m_nextPart >= m_parts.size() && m_found.empty();
     return !m_finished;
@@ -332,6 +353,7 @@ QString RecordScan::selectSql(bool byKey) const
                        quoteIdentifier(*column->field);
         joined = joined || column->companion;
     }
+    // The key last: where a slice stopped on a damaged page.
     columns << QStringLiteral("m._key");
     RecordDatabase& database = m_library.database();
     QString sql = QStringLiteral("SELECT %1 FROM %2 AS m").arg(columns.join(u','), database.mainTable());
@@ -376,21 +398,34 @@ void RecordScan::test(const sql::Statement& select, QList<SearchHit>& hits)
     hits.append(hit);
 }
 
-// A row deleted since the search began is simply not found any more.
+// A row deleted since the search began is simply not found any more; a row on a damaged page is
+// counted and the search goes on.
+void RecordScan::readRow(sql::Statement& byKey, qint64 key, QList<SearchHit>& hits)
+{
+    byKey.reset();
+    byKey.bind(1, key);
+    bindNames(byKey);
+    if (byKey.step())
+        test(byKey, hits);
+    else if (byKey.failed())
+        ++m_unreadable;
+}
+
+// Keys highKey down to lowKey, each by itself.
+void RecordScan::readOneByOne(qint64 highKey, qint64 lowKey, QList<SearchHit>& hits)
+{
+    sql::Statement select = m_library.database().connection().prepare(selectSql(true));
+    for (qint64 key = highKey; key >= lowKey; --key)
+        readRow(select, key, hits);
+}
+
 bool RecordScan::stepCandidates(int rowCount, QList<SearchHit>& hits)
 {
     sql::Statement select = m_library.database().connection().prepare(selectSql(true));
     const size_t end = std::min(m_candidates->size(), m_nextCandidate + size_t(std::max(rowCount, 1)));
-    for (; m_nextCandidate < end; ++m_nextCandidate) {
-        select.reset();
-        select.bind(1, (*m_candidates)[m_nextCandidate]);
-        bindNames(select);
-        if (select.step())
-            test(select, hits);
-        else if (select.failed())
-            break;
-    }
-    m_finished = select.failed() || m_nextCandidate >= m_candidates->size();
+    for (; m_nextCandidate < end; ++m_nextCandidate)
+        readRow(select, (*m_candidates)[m_nextCandidate], hits);
+    m_finished = m_nextCandidate >= m_candidates->size();
     return !m_finished;
 }
 
@@ -418,10 +453,18 @@ bool RecordScan::step(int rowCount, QList<SearchHit>& hits)
     sql::Statement select = m_library.database().connection().prepare(selectSql(false));
     select.bind(1, low).bind(2, m_belowKey);
     bindNames(select);
-    while (select.step())
+    qint64 untested = m_belowKey; // rows below this key are still to be tested
+    const int keyColumn = int(m_columns.size());
+    while (select.step()) {
+        untested = select.integer(keyColumn);
         test(select, hits);
+    }
+    // A damaged page ends the slice's query where it lies: the rest of the slice is read row by
+    // row, so that one unreadable row hides none of the others.
+    if (select.failed())
+        readOneByOne(untested - 1, low, hits);
     m_belowKey = low;
-    m_finished = select.failed() || low <= m_lowestKey;
+    m_finished = low <= m_lowestKey;
     return !m_finished;
 }
 
@@ -468,6 +511,7 @@ RecordSearch::Start RecordSearch::start(const SearchCriteria& criteria)
         return result;
     }
     m_stopRequested = false;
+    m_unreadable = 0;
     m_scan = std::make_unique<RecordScan>(*m_library, criteria);
     m_timer->start();
     return result;
@@ -507,6 +551,7 @@ void RecordSearch::end()
     const bool stopped = m_stopRequested;
     m_running = false;
     m_stopRequested = false;
+    m_unreadable = m_scan ? m_scan->unreadableRows() : 0;
     m_scan.reset();
     Q_EMIT finished(stopped);
 }

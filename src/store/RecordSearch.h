@@ -123,17 +123,23 @@ public:
     bool step(int rowCount, QList<SearchHit>& hits);
     bool finished() const { return m_finished; }
     int hitCount() const { return m_hitCount; }
+    // Rows that could not be read (damaged pages): they are not among the hits, and the rows
+    // around them are read and tested all the same.
+    int unreadableRows() const { return m_unreadable; }
     // Nodes were removed and the later ones renumbered: the paths looked up so far are stale,
     // and rows found but not yet listed may be gone.
     void nodesRemoved();
 
 private:
     bool startDecided(const SearchCriteria& criteria);
+    void readEveryRowBelow(qint64 key);
     bool stepDecided(int rowCount, QList<SearchHit>& hits);
     int listFoundAbove(qint64 key, QList<SearchHit>& hits);
     QString selectSql(bool byKey) const;
     void bindNames(sql::Statement& select) const;
     void test(const sql::Statement& select, QList<SearchHit>& hits);
+    void readRow(sql::Statement& byKey, qint64 key, QList<SearchHit>& hits);
+    void readOneByOne(qint64 highKey, qint64 lowKey, QList<SearchHit>& hits);
     bool stepCandidates(int rowCount, QList<SearchHit>& hits);
     std::array<std::pair<const QString*, const QString*>, 3> nameCriteria() const;
 
@@ -156,8 +162,10 @@ private:
     bool m_screenAsked = false;
     std::vector<qint64> m_found;
     qint64 m_highestKey = 0;
+    qint64 m_listedAbove = 0; // every hit whose key is above this is listed
     bool m_finished = false;
     int m_hitCount = 0;
+    int m_unreadable = 0;
 };
 
 // The search of the record page: checks the criteria (telling the user about empty or
@@ -191,6 +199,8 @@ public:
     bool stopRequested() const { return m_stopRequested; }
     // Runs the remaining slices at once (benchmarks, tests).
     void finishNow();
+    // Rows the last search could not read (damaged pages); 0 while none was met.
+    int unreadableRows() const { return m_unreadable; }
     // Nodes were removed from the library (and later ones renumbered) while a search may run.
     void nodesRemoved();
 
@@ -208,6 +218,7 @@ private:
     std::unique_ptr<RecordScan> m_scan;
     QTimer* m_timer = nullptr;
     int m_sliceRows = 4000;
+    int m_unreadable = 0;
     bool m_running = false;
     bool m_stopRequested = false;
 };

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace tavrik {
 
@@ -23,6 +24,20 @@ const QString kUpgradeTitle = QStringLiteral("提示：");
 QString q(const QString& name)
 {
     return quoteIdentifier(name);
+}
+
+// A stored "项目编号" limited to 0..the largest 64-bit number: a damaged or hand-edited file may
+// hold a negative number or a real one beyond the range.
+qint64 storedItemNumber(const QVariant& value)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        if (!(number > 0))
+            return 0;
+        return number >= double(largest) ? largest : qint64(number);
+    }
+    return std::max<qint64>(value.toLongLong(), 0);
 }
 
 // A deletion rewrites every later row and overwrites what it deletes: with SQLite's small default
@@ -118,11 +133,16 @@ void ReportLibrary::ensureIndexes()
 // same one when a schema upgrade came first); a new, empty library gets its index at once.
 void ReportLibrary::prepareSearchIndex(NoticeShown& shown)
 {
+    const bool damaged = m_index.markedDamaged();
     const SearchIndex::State state = m_index.state();
-    if (state != SearchIndex::State::Missing && state != SearchIndex::State::Stale)
+    if (!damaged && state != SearchIndex::State::Missing && state != SearchIndex::State::Stale)
         return;
     if (largestIndex() >= 0)
         shown.show();
+    // A damaged index cannot be dropped the usual way. Discarded only in part (no room for the
+    // compacted copy), it keeps its mark for the next opening and searches read the rows.
+    if (damaged && !m_index.discardDamaged())
+        return;
     // A failed build leaves the file as it was; searches then read the whole table.
     m_index.rebuild();
 }
@@ -373,9 +393,12 @@ int ReportLibrary::subtreeEnd(int a)
 
 qint64 ReportLibrary::nextItemNumber()
 {
+    // Text a damaged file may hold there sorts above every number and would hide the largest.
     const auto largest = m_database.connection().scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(f::itemNumber), m_database.mainTable()));
-    return (largest && !largest->isNull() ? largest->toLongLong() : 0) + 1;
+        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE typeof(%1) IN ('integer', 'real')")
+            .arg(q(f::itemNumber), m_database.mainTable()));
+    const qint64 stored = largest ? storedItemNumber(*largest) : 0;
+    return stored == std::numeric_limits<qint64>::max() ? 0 : stored + 1;
 }
 
 ReportLibrary::LatestNodes ReportLibrary::latestNodes()
@@ -457,7 +480,8 @@ QList<LibraryItem> ReportLibrary::items(int first, int last, bool withTexts)
     return result;
 }
 
-bool ReportLibrary::insertRows(const QList<LibraryItem>& items, int first, std::vector<qint64>& keys)
+bool ReportLibrary::insertRows(const QList<LibraryItem>& items, int first, qint64 firstNumber,
+                               std::vector<qint64>& keys)
 {
     QStringList mainColumns;
     QStringList companionColumns;
@@ -477,7 +501,6 @@ bool ReportLibrary::insertRows(const QList<LibraryItem>& items, int first, std::
         connection.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (_key, %2) VALUES (?%3)")
                                .arg(m_database.companionTable(), companionColumns.join(u','),
                                     QStringLiteral(", ?").repeated(companionColumns.size())));
-    const qint64 firstNumber = nextItemNumber();
     for (int i = 0; i < items.size(); ++i) {
         LibraryItem row = items[i];
         row.index = first + i;
@@ -503,18 +526,27 @@ bool ReportLibrary::insertRows(const QList<LibraryItem>& items, int first, std::
 
 int ReportLibrary::appendItems(const QList<LibraryItem>& items)
 {
+    using Stop = IndexedWrites::Stop;
+    m_writes.setFault(WriteFault::None);
     if (!isOpen() || items.isEmpty())
         return -1;
     const int first = itemCount();
     const bool treeInStep = m_tree.nodeCount() == first;
-    {
+    // The numbers of the batch must all fit: a number that cannot grow is damage, not a reason to
+    // wrap around to negative numbers.
+    const qint64 firstNumber = nextItemNumber();
+    if (firstNumber <= 0 || qint64(items.size()) - 1 > std::numeric_limits<qint64>::max() - firstNumber) {
+        m_writes.setFault(WriteFault::Damaged);
+        return -1;
+    }
+    const bool written = m_writes.run([&] {
         sql::Transaction transaction(m_database.connection());
         if (!transaction.isActive())
-            return -1;
+            return Stop::Rows;
         SearchIndex::Update index(m_index);
         std::vector<qint64> keys;
-        if (!insertRows(items, first, keys))
-            return -1;
+        if (!insertRows(items, first, firstNumber, keys))
+            return Stop::Rows;
         // An examination's parent is a row of this batch or, usually, the newest month.
         QHash<int, qint64> parentKeys;
         index.rowsAdded(keys.front(), keys.back(), [&](int node) {
@@ -525,12 +557,13 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
                 known = parentKeys.insert(node, keyOfNode(node));
             return *known;
         });
-        if (!transaction.isActive())
-            return -1;
+        if (!transaction.isActive() || m_writes.indexStepDamaged())
+            return Stop::IndexOrCommit;
         index.finish();
-        if (!transaction.commit())
-            return -1;
-    }
+        return transaction.commit() ? Stop::None : Stop::IndexOrCommit;
+    });
+    if (!written)
+        return -1;
     countIs(first + int(items.size()));
     if (treeInStep) {
         const std::optional<FieldSpec> captionField = m_database.field(f::caption);
@@ -549,6 +582,7 @@ int ReportLibrary::appendItems(const QList<LibraryItem>& items)
 
 int ReportLibrary::removeSubtree(int a)
 {
+    m_writes.setFault(WriteFault::None);
     const auto range = subtree(a);
     if (!range)
         return 0;
@@ -558,16 +592,18 @@ int ReportLibrary::removeSubtree(int a)
     const qint64 parentKey = keyOfNode(range->parent);
     sql::Connection& connection = m_database.connection();
     const LargerPageCache cache(connection);
-    {
+    using Stop = IndexedWrites::Stop;
+    const bool written = m_writes.run([&] {
         freepages::DeferredOverwrite deferred(connection);
         sql::Transaction transaction(connection);
         if (!transaction.isActive() || !deferred.mark())
-            return 0;
+            return Stop::Rows;
         SearchIndex::Update index(m_index);
         index.rowsRemoving(range->firstKey, range->lastKey);
-        // A full disk in the index step rolls the whole transaction back: nothing was deleted.
-        if (!transaction.isActive())
-            return 0;
+        // A full disk in the index step rolls the whole transaction back: nothing was deleted. A
+        // damaged index is left out of a second attempt.
+        if (!transaction.isActive() || m_writes.indexStepDamaged())
+            return Stop::IndexOrCommit;
         sql::Statement dropCompanion = connection.prepare(
             QStringLiteral("DELETE FROM %1 WHERE _key BETWEEN ?1 AND ?2").arg(m_database.companionTable()));
         dropCompanion.bind(1, range->firstKey).bind(2, range->lastKey);
@@ -575,7 +611,7 @@ int ReportLibrary::removeSubtree(int a)
             QStringLiteral("DELETE FROM %1 WHERE _key BETWEEN ?1 AND ?2").arg(m_database.mainTable()));
         drop.bind(1, range->firstKey).bind(2, range->lastKey);
         if (!dropCompanion.run() || !drop.run())
-            return 0;
+            return Stop::Rows;
         // One pass over the later rows, in key order; no index holds their node indices.
         sql::Statement renumber = connection.prepare(
             QStringLiteral("UPDATE %1 SET %2 = %2 - ?1, %3 = CASE WHEN %3 > ?2 THEN %3 - ?1 ELSE %3 END "
@@ -583,7 +619,7 @@ int ReportLibrary::removeSubtree(int a)
                 .arg(m_database.mainTable(), q(f::index), q(f::parentIndex)));
         renumber.bind(1, removed).bind(2, range->parent).bind(3, range->lastKey);
         if (!renumber.run())
-            return 0;
+            return Stop::Rows;
         // The emptied parent folder is stored closed.
         sql::Statement closeParent = connection.prepare(
             QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = 0 WHERE _key = ?3 AND %2 = ?4")
@@ -593,11 +629,12 @@ int ReportLibrary::removeSubtree(int a)
             .bind(3, parentKey)
             .bind(4, int(OpenFolderIcon));
         if (!closeParent.run())
-            return 0;
+            return Stop::Rows;
         index.finish();
-        if (!transaction.commit())
-            return 0;
-    }
+        return transaction.commit() ? Stop::None : Stop::IndexOrCommit;
+    });
+    if (!written)
+        return 0;
     // The deletion stands; pages left unwritten are zeroed now, or at the next opening.
     freepages::overwriteMarked(connection);
     countIs(count - removed);

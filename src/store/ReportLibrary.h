@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/IndexedWrites.h"
 #include "store/LibraryItem.h"
 #include "store/NodeLocator.h"
 #include "store/RecordDatabase.h"
@@ -27,7 +28,8 @@ class Prompts;
 // months' children; rows are only ever appended.
 //
 // The file also holds the search index (SearchIndex), written in the same transactions as the
-// rows and rebuilt at opening when it is missing or stale. Rows are found by their hidden key:
+// rows and rebuilt at opening when it is missing, stale or damaged; a damaged index never stops
+// a save or a deletion (IndexedWrites). Rows are found by their hidden key:
 // node indices grow with it (NodeLocator), so no index on "项目索引" has to be renumbered.
 class ReportLibrary
 {
@@ -88,7 +90,9 @@ public:
     qint64 keyOfNode(int index);
     // Node index of the last row of a's subtree; -1 when there is no node a.
     int subtreeEnd(int a);
-    // One more than the largest "项目编号" (1 for an empty table).
+    // One more than the largest "项目编号" (1 for an empty table); 0 when no number can follow
+    // (the largest stored one is the largest there is: a damaged or hand-edited table). A stored
+    // number below 0 reads as 0.
     qint64 nextItemNumber();
     LatestNodes latestNodes();
 
@@ -101,7 +105,8 @@ public:
     // item's "项目索引" becomes its row position - 1 and its "项目编号" the next number; its
     // parent index must already be right (it may name an earlier item of the same batch, whose
     // index is itemCount() + its position in the batch). Returns the index of the first item,
-    // or -1 when nothing was written.
+    // or -1 when nothing was written (lastWriteFault() tells why). Item numbers that cannot grow
+    // refuse the write as damage.
     int appendItems(const QList<LibraryItem>& items);
     // Removes node a's subtree and renumbers the later rows in one transaction, then removes
     // the tree nodes; a parent row showing the open-folder icon is stored closed (its tree icon
@@ -111,6 +116,11 @@ public:
     bool setNodeState(int index, bool expanded, int icon, int selectedIcon);
     // Stores only "展开项目" of a row.
     bool setNodeExpanded(int index, bool expanded);
+    // Why the last appendItems or removeSubtree wrote nothing (None after one that went through).
+    WriteFault lastWriteFault() const { return m_writes.lastFault(); }
+    // True once after a save or deletion went through without the search index because the
+    // index is damaged (it is rebuilt at the next opening).
+    bool takeIndexDamageNotice() { return m_writes.takeIndexDamageNotice(); }
     // Rows whose parent is parentIndex; with a prefix, only those whose caption starts with it.
     int countChildren(int parentIndex, const QString& captionPrefix = {});
 
@@ -126,7 +136,8 @@ private:
     void upgrade(const QString& path, const QString& sortDatabasePath);
     bool rebuild(const QString& path, const QString& sortDatabasePath);
     void ensureIndexes();
-    bool insertRows(const QList<LibraryItem>& items, int first, std::vector<qint64>& keys);
+    bool insertRows(const QList<LibraryItem>& items, int first, qint64 firstNumber,
+                    std::vector<qint64>& keys);
     class NoticeShown;
     void prepareSearchIndex(NoticeShown& shown);
     int largestIndex();
@@ -149,6 +160,7 @@ private:
     RecordDatabase m_database;
     NodeLocator m_nodes{m_database};
     SearchIndex m_index{m_database};
+    IndexedWrites m_writes{m_database, m_index};
     RecordTreeModel m_tree;
     QString m_path;
     // The row count, valid while the connection's change counter still reads m_countStamp.

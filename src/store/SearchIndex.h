@@ -43,6 +43,16 @@ public:
     // transaction of its own; false (nothing changed) on failure.
     bool rebuild();
 
+    // A write found the index's own pages damaged: it stays out of every write, as a stale index
+    // does, until the next opening discards it and builds it afresh. The mark is kept in the file.
+    void markDamaged();
+    bool markedDamaged();
+    // Takes every table of the index out of the file without reading them (dropping a table
+    // reads all its pages and stops at a damaged one) and compacts the main file, which frees
+    // the pages they held. The mark stays until rebuild(), so an interrupted discard is done
+    // again at the next opening.
+    bool discardDamaged();
+
     // Keeps the index in step inside the caller's transaction while it lives. The index is left
     // alone when it is not ready (it stays stale); after a failed step it is marked stale, so that
     // a failure never costs the rows themselves. finish() (or the end of its life) before the

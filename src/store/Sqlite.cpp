@@ -13,18 +13,28 @@ QString quoteIdentifier(const QString& name)
     return u'"' + quoted + u'"';
 }
 
+bool isDamage(int resultCode)
+{
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 Connection::~Connection()
 {
     close();
 }
 
-Connection::Connection(Connection&& other) noexcept : m_db(std::exchange(other.m_db, nullptr)) {}
+Connection::Connection(Connection&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_lastFailure(std::exchange(other.m_lastFailure, nullptr))
+{
+}
 
 Connection& Connection::operator=(Connection&& other) noexcept
 {
     if (this != &other) {
         close();
         m_db = std::exchange(other.m_db, nullptr);
+        m_lastFailure = std::exchange(other.m_lastFailure, nullptr);
     }
     return *this;
 }
@@ -61,11 +71,29 @@ void Connection::close()
     }
 }
 
+bool Connection::failed(int resultCode)
+{
+    if (resultCode == SQLITE_OK)
+        return false;
+    if (m_lastFailure)
+        *m_lastFailure = resultCode;
+    return true;
+}
+
+void Connection::clearFailures()
+{
+    if (!m_lastFailure)
+        m_lastFailure = std::make_shared<int>(0);
+    *m_lastFailure = SQLITE_OK;
+}
+
 bool Connection::exec(const QString& sqlText)
 {
     if (!m_db)
         return false;
-    return sqlite3_exec(m_db, sqlText.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int rc = sqlite3_exec(m_db, sqlText.toUtf8().constData(), nullptr, nullptr, nullptr);
+    // sqlite3_exec returns the primary code only.
+    return !failed(rc == SQLITE_OK ? rc : sqlite3_extended_errcode(m_db));
 }
 
 Statement Connection::prepare(const QString& sqlText)
@@ -74,11 +102,11 @@ Statement Connection::prepare(const QString& sqlText)
         return {};
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sqlText.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+    if (failed(sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr))) {
         sqlite3_finalize(stmt);
         return {};
     }
-    return Statement(m_db, stmt);
+    return Statement(m_db, stmt, m_lastFailure);
 }
 
 std::optional<QVariant> Connection::scalar(const QString& sqlText)
@@ -126,7 +154,8 @@ Statement::~Statement()
 
 Statement::Statement(Statement&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_failed(other.m_failed), m_bindFailed(other.m_bindFailed)
+      m_lastFailure(std::move(other.m_lastFailure)), m_failed(other.m_failed),
+      m_bindFailed(other.m_bindFailed)
 {
 }
 
@@ -136,6 +165,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
         sqlite3_finalize(m_stmt);
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_lastFailure = std::move(other.m_lastFailure);
         m_failed = other.m_failed;
         m_bindFailed = other.m_bindFailed;
     }
@@ -222,6 +252,8 @@ bool Statement::step()
     if (rc == SQLITE_ROW)
         return true;
     m_failed = rc != SQLITE_DONE;
+    if (m_failed && m_lastFailure)
+        *m_lastFailure = rc;
     return false;
 }
 
@@ -315,7 +347,9 @@ bool Transaction::commit()
         return false;
     }
     if (!m_connection.exec(QStringLiteral("COMMIT"))) {
-        m_connection.exec(QStringLiteral("ROLLBACK"));
+        // SQLite may have rolled back already; a ROLLBACK then fails and would hide why.
+        if (m_connection.inTransaction())
+            m_connection.exec(QStringLiteral("ROLLBACK"));
         m_active = false;
         return false;
     }

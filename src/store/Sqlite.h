@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -17,6 +18,10 @@ namespace tavrik::sql {
 QString quoteIdentifier(const QString& name);
 
 class Statement;
+
+// A result code that tells of damaged pages (SQLITE_CORRUPT and its kinds, SQLITE_NOTADB), as
+// opposed to a full disk, an I/O error or a refused write.
+bool isDamage(int resultCode);
 
 // One SQLite connection. Every failure is reported by the result; nothing throws.
 class Connection
@@ -51,11 +56,21 @@ public:
     qint64 totalChanges() const;
     int lastErrorCode() const;
     QString lastError() const;
+    // The extended result code of the latest statement (or exec) that failed since
+    // clearFailures(), SQLITE_OK when none did. Unlike lastErrorCode() it outlives the rollback
+    // and the finalizing that follow a failure, so a caller can tell after a whole write why it
+    // gave up.
+    int lastFailure() const { return m_lastFailure ? *m_lastFailure : 0; }
+    void clearFailures();
 
     sqlite3* handle() const { return m_db; }
 
 private:
+    bool failed(int resultCode);
+
     sqlite3* m_db = nullptr;
+    // Shared with the statements prepared here, which may outlive the connection object's move.
+    std::shared_ptr<int> m_lastFailure = std::make_shared<int>(0);
 };
 
 // A prepared statement; parameters are 1-based like SQLite's.
@@ -63,7 +78,10 @@ class Statement
 {
 public:
     Statement() = default;
-    Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    Statement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<int> lastFailure = {})
+        : m_db(db), m_stmt(stmt), m_lastFailure(std::move(lastFailure))
+    {
+    }
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -103,6 +121,7 @@ public:
 private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    std::shared_ptr<int> m_lastFailure; // the connection's
     bool m_failed = false;
     bool m_bindFailed = false;
 };

@@ -86,48 +86,53 @@ private Q_SLOTS:
         QCOMPARE(store.parseCount(), 1);
     }
 
+    // Each number is limited on both sides to what the bars can set; a damaged or hand-edited
+    // file must not overflow the rectangle made of them.
     void captureAreaIsCorrectedAndWrittenBack_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("corrected");
-        QTest::newRow("width 600") << "jtqkd"
-                                   << "600"
-                                   << "458";
-        QTest::newRow("left -5") << "jtqzb"
-                                 << "-5"
-                                 << "0";
-        QTest::newRow("top -1") << "jtqdb"
-                                << "-1"
-                                << "0";
-        QTest::newRow("height 344") << "jtqgd"
-                                    << "344"
-                                    << "343";
-        // No lower limit on width and height, no upper limit on left and top: left as stored.
-        QTest::newRow("width 10") << "jtqkd"
-                                  << "10"
-                                  << "10";
-        QTest::newRow("left 900") << "jtqzb"
-                                  << "900"
-                                  << "900";
-        QTest::newRow("width not a number") << "jtqkd"
-                                            << "abc"
-                                            << "abc";
+        QTest::addColumn<int>("value");
+        const auto row = [](const char* name, const char* key, const char* stored, const char* corrected) {
+            QTest::newRow(name) << key << stored << corrected << QString::fromLatin1(corrected).toInt();
+        };
+        row("width 600", "jtqkd", "600", "458");
+        row("left -5", "jtqzb", "-5", "0");
+        row("top -1", "jtqdb", "-1", "0");
+        row("height 344", "jtqgd", "344", "343");
+        // A left of 300 with the whole width stays: the grab reaches past the frame.
+        row("left 300", "jtqzb", "300", "300");
+        row("left 900", "jtqzb", "900", "443");
+        row("left at the int maximum", "jtqzb", "2147483647", "443");
+        row("top at the int maximum", "jtqdb", "2147483647", "328");
+        row("width 10", "jtqkd", "10", "15");
+        row("width at the int minimum", "jtqkd", "-2147483648", "15");
+        row("height at the int minimum", "jtqgd", "-2147483648", "15");
+        row("height beyond the int range", "jtqgd", "9999999999", "343");
+        // Text that is no number (so is one beyond 64 bits) reads as 0: a left of 0 stays as
+        // stored, a width of 0 is too small.
+        QTest::newRow("left not a number") << "jtqzb"
+                                           << "abc"
+                                           << "abc" << 0;
+        row("width not a number", "jtqkd", "abc", "15");
+        row("width beyond 64 bits", "jtqkd", "99999999999999999999", "15");
     }
     void captureAreaIsCorrectedAndWrittenBack()
     {
         QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, corrected);
+        QFETCH(int, value);
         SettingsStore store(path());
         store.writeValue(QStringLiteral("set"), key, stored);
         const AppSettings s = AppSettings::load(store);
         QCOMPARE(store.readValue(QStringLiteral("set"), key), corrected);
-        const int value = key == u"jtqzb"   ? s.captureLeft
-                          : key == u"jtqkd" ? s.captureWidth
-                          : key == u"jtqdb" ? s.captureTop
-                                            : s.captureHeight;
-        QCOMPARE(value, corrected.toInt());
+        const int loaded = key == u"jtqzb"   ? s.captureLeft
+                           : key == u"jtqkd" ? s.captureWidth
+                           : key == u"jtqdb" ? s.captureTop
+                                             : s.captureHeight;
+        QCOMPARE(loaded, value);
     }
 
     void examiningDoctorsAccumulateInOrder()

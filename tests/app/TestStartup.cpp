@@ -128,25 +128,31 @@ private Q_SLOTS:
         }
     }
 
-    // An atomic write that a kill cut short leaves its temporary copy beside the file (six random
-    // letters of both cases); copies someone made by hand stay.
+    // A write that a kill cut short leaves its copy under the workstation's own temporary name;
+    // start-up removes every such copy in the accessory folder and beside the program (the help
+    // file), and nothing else, whatever it is called.
     void copiesOfInterruptedWritesAreRemoved()
     {
         Sandbox box;
         const WorkingFiles files(box.environment().runFolder);
-        const QStringList stale{QStringLiteral("set.dll.AbqCdx"), QStringLiteral("个人模板.txt.XyZwvU"),
-                                QStringLiteral("标志图片.bmp.rTkLmN")};
-        const QStringList kept{QStringLiteral("set.dll.bak"),    QStringLiteral("set.dll.backup"),
-                               QStringLiteral("set.dll.BACKUP"), QStringLiteral("个人模板.txt.orig01"),
-                               QStringLiteral("set.dll.Ab12Cd"), QStringLiteral("set.dll.AbqCdx.old"),
-                               QStringLiteral("说明.txt.AbqCdx")};
-        for (const QString& name : stale + kept)
-            writeBytes(files.accessoryFolder() + u'/' + name, "[jcys]\r\ndlmm=x\r\n");
+        const QStringList folders{files.accessoryFolder(), files.runFolder()};
+        const QStringList stale{QStringLiteral(".tavrik-00000000000000aa.part"),
+                                QStringLiteral(".tavrik-9f0e1d2c3b4a5968.part")};
+        const QStringList kept{
+            QStringLiteral("set.dll.bak"),        QStringLiteral("set.dll.backup"),
+            QStringLiteral("set.dll.MPRDXJ"),     QStringLiteral("个人模板.txt.orig01"),
+            QStringLiteral(".tavrik-notes.part"), QStringLiteral(".tavrik-9F0E1D2C3B4A5968.part")};
+        for (const QString& folder : folders) {
+            for (const QString& name : stale + kept)
+                writeBytes(folder + u'/' + name, "[jcys]\r\ndlmm=x\r\n");
+        }
         prepareWorkingFiles(files);
-        for (const QString& name : stale)
-            QVERIFY2(!QFile::exists(files.accessoryFolder() + u'/' + name), qPrintable(name));
-        for (const QString& name : kept)
-            QVERIFY2(QFile::exists(files.accessoryFolder() + u'/' + name), qPrintable(name));
+        for (const QString& folder : folders) {
+            for (const QString& name : stale)
+                QVERIFY2(!QFile::exists(folder + u'/' + name), qPrintable(name));
+            for (const QString& name : kept)
+                QVERIFY2(QFile::exists(folder + u'/' + name), qPrintable(name));
+        }
     }
 
     // A settings file an older version left readable by everyone holds the password verifier.
@@ -299,6 +305,13 @@ private Q_SLOTS:
         QCOMPARE(resolveRunFolder(QString(), dir.path(), QStringLiteral("/data")), dir.path());
         QCOMPARE(resolveRunFolder(QString(), QStringLiteral("/nonexistent/folder"), QStringLiteral("/data")),
                  QStringLiteral("/data"));
+        // An installed program keeps no doctor's files beside it, even run by an administrator who
+        // could write there.
+        for (const char* installed : {"/usr/lib/tavrik", "/usr/bin", "/opt/tavrik/bin"})
+            QCOMPARE(resolveRunFolder(QString(), QString::fromLatin1(installed), QStringLiteral("/data")),
+                     QStringLiteral("/data"));
+        QVERIFY(!isSystemProgramFolder(QStringLiteral("/usrdata/tavrik")));
+        QVERIFY(!isSystemProgramFolder(QStringLiteral("/home/doctor/tavrik")));
     }
 };
 

@@ -98,6 +98,46 @@ private Q_SLOTS:
         QCOMPARE(a.area->grabRegion(), QRect(471, 167, 720, 576));
     }
 
+    // Numbers of a damaged or hand-edited settings file are limited when they are read: the
+    // rectangle made of them, its bars and its grab region stay in reach (with the limits gone,
+    // "jtqzb=2147483647" overflows the rectangle's right edge).
+    void aDamagedSettingsFileGivesAnAreaInReach_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("grab"); // of a 720 x 576 frame
+        QTest::newRow("left at the maximum")
+            << "jtqzb"
+            << "2147483647" << QRect(443, 0, 458, 343) << QRect(696, 0, 720, 576);
+        QTest::newRow("top at the maximum")
+            << "jtqdb"
+            << "2147483647" << QRect(0, 328, 458, 343) << QRect(0, 550, 720, 576);
+        QTest::newRow("width at the minimum")
+            << "jtqkd"
+            << "-2147483648" << QRect(0, 0, 15, 343) << QRect(0, 0, 23, 576);
+        QTest::newRow("height at the minimum")
+            << "jtqgd"
+            << "-2147483648" << QRect(0, 0, 458, 15) << QRect(0, 0, 720, 25);
+    }
+    void aDamagedSettingsFileGivesAnAreaInReach()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QRect, area);
+        QFETCH(QRect, grab);
+        QTemporaryDir home;
+        SettingsStore store(home.filePath(QStringLiteral("set.dll")));
+        store.writeValue(kSet, key, stored);
+        AppSettings settings = AppSettings::load(store);
+        CaptureArea capture(store, settings, kCompactCanvas);
+        QCOMPARE(capture.rect(), area);
+        QCOMPARE(capture.barPosition(CaptureBar::Right), area.x() + area.width());
+        QCOMPARE(capture.barPosition(CaptureBar::Bottom), area.y() + area.height());
+        capture.recomputeCanvasSizes(QSize(720, 576));
+        QCOMPARE(capture.grabRegion(), grab);
+    }
+
     void barsDragAndClamp_data()
     {
         QTest::addColumn<QRect>("start");

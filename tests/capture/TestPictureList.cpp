@@ -4,6 +4,7 @@
 #include "capture/PictureList.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WriteLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,10 +136,10 @@ private Q_SLOTS:
         QSignalSpy added(&p.list, &PictureList::entryAdded);
         const QString path = p.list.addGrabbedPicture(filled(QSize(40, 30), colourOf(1)));
         QCOMPARE(path, QDir(p.folder()).filePath(name));
+        p.list.filesWritten();
         QCOMPARE(p.list.caption(0), caption);
         QCOMPARE(added.count(), 1);
         // A bitmap file by content, holding the grab as it was.
-        p.list.filesWritten();
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
         QCOMPARE(reader.format(), QByteArray("bmp"));
@@ -174,8 +175,9 @@ private Q_SLOTS:
                  QStringLiteral("2024-5-6 9-3-8.bmp"));
     }
 
-    // A grab's entry taken off the list (its file kept) while the file is still being written,
-    // then a second grab in the same second: the second gets a name of its own.
+    // The commands that take entries off, given while the first grab's file is still being
+    // written (so before it is listed), then a second grab in the same second: the second gets a
+    // name of its own.
     void anEntryTakenOffWhileItsFileIsWrittenKeepsItsPicture_data()
     {
         QTest::addColumn<int>("command");
@@ -202,6 +204,61 @@ private Q_SLOTS:
         QCOMPARE(QImage(second).pixel(0, 0), colourOf(1));
     }
 
+    // A program stopped at any moment must never leave a listed picture without its file: a grab
+    // is listed once its file is whole under its name, from the event loop or at once when waited
+    // for.
+    void aGrabIsListedOnlyOnceItsFileIsComplete_data()
+    {
+        QTest::addColumn<bool>("waited");
+        QTest::newRow("from the event loop") << false;
+        QTest::newRow("waited for") << true;
+    }
+    void aGrabIsListedOnlyOnceItsFileIsComplete()
+    {
+        QFETCH(bool, waited);
+        Pictures p;
+        QList<qint64> sizeWhenListed;
+        connect(&p.list, &PictureList::entryAdded, &p.list, [&p, &sizeWhenListed](int index) {
+            sizeWhenListed << QFileInfo(p.list.entryPath(index)).size();
+        });
+        // A full-resolution frame: its file takes a moment to write.
+        const QString path = p.list.addGrabbedPicture(filled(QSize(4000, 3000), colourOf(0)));
+        if (waited)
+            p.list.filesWritten();
+        else
+            QTRY_COMPARE(p.list.count(), 1);
+        QCOMPARE(p.list.entryPath(0), path);
+        QCOMPARE(sizeWhenListed.size(), 1);
+        QVERIFY(sizeWhenListed.first() > 4000 * 3000 * 3);
+        QCOMPARE(sizeWhenListed.first(), QFileInfo(path).size());
+        QCOMPARE(p.thumbnailColour(0), colourOf(0));
+    }
+
+    // A write the disk refuses lists nothing and says so; nothing half-written stays behind.
+    void aGrabWhoseFileCannotBeWrittenIsNotListed()
+    {
+        Pictures p;
+        p.grab(1);
+        QSignalSpy notFiled(&p.list, &PictureList::grabNotFiled);
+        QSignalSpy added(&p.list, &PictureList::entryAdded);
+        {
+            test::FileSizeLimit full(4096);
+            if (!full.active())
+                QSKIP("no file size limit here");
+            const QString path = p.list.addGrabbedPicture(filled(QSize(400, 300), colourOf(1)));
+            p.list.filesWritten();
+            QCOMPARE(notFiled.count(), 1);
+            QCOMPARE(notFiled.first().first().toString(), path);
+            QVERIFY(!QFileInfo::exists(path));
+        }
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(p.list.count(), 1);
+        QCOMPARE(QDir(p.folder()).entryList(QDir::Files | QDir::Hidden).size(),
+                 2); // 说明.txt, the first grab
+        p.grab(1);
+        QCOMPARE(p.list.count(), 2);
+    }
+
     void thumbnailsAreCentredAndNeverEnlarged_data()
     {
         QTest::addColumn<QSize>("picture");
@@ -220,6 +277,7 @@ private Q_SLOTS:
         test::ManualClock clock;
         PictureList list(desktop.path(), clock, thumbnail);
         list.addGrabbedPicture(filled(picture, qRgb(0, 0, 0)));
+        list.filesWritten();
         QCOMPARE(list.thumbnail(0).size(), thumbnail);
         QCOMPARE(paintedRect(list.thumbnail(0)), painted);
     }

@@ -2,7 +2,6 @@
 #include "capture/PictureCanvas.h"
 #include "capture/ReportPictures.h"
 
-#include <QBuffer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,15 +33,6 @@ QRect paintedRect(const QImage& image)
         }
     }
     return painted;
-}
-
-QByteArray encoded(const QImage& picture, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
-    return bytes;
 }
 
 // The report pictures of the compact canvas, composed for a 720 x 576 capture card.
@@ -213,7 +203,7 @@ private Q_SLOTS:
         p.pictures.addPicture(filled(QSize(720, 576), kRed), 0, false);
         QSignalSpy changed(&p.pictures, &ReportPictures::changed);
         QSignalSpy edited(&p.pictures, &ReportPictures::edited);
-        QVERIFY(!p.pictures.addPicture(decodePicture("not a picture"), 0, true));
+        QVERIFY(!p.pictures.addPicture(QImage(), 0, true));
         QCOMPARE(p.pictures.pictureCount(), 1);
         QCOMPARE(changed.count() + edited.count(), 0);
 
@@ -234,33 +224,6 @@ private Q_SLOTS:
         QCOMPARE(p.pictures.composedPicture().size(), narrow.composite);
         p.pictures.addPicture(filled(QSize(1920, 1080), kGreen), 400, false);
         QCOMPARE(p.pictures.composedPicture().size(), wide.composite);
-    }
-
-    void picturesAreRecognisedByContent_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QSize>("size");
-        const QImage picture = filled(QSize(12, 8), kRed);
-        QTest::newRow("BMP") << encoded(picture, "BMP") << QSize(12, 8);
-        QTest::newRow("JPEG") << encoded(picture, "JPEG") << QSize(12, 8);
-        QTest::newRow("PNG") << encoded(picture, "PNG") << QSize(12, 8);
-        // A 1 x 1 GIF (Qt reads GIF but does not write it).
-        QTest::newRow("GIF") << QByteArray::fromHex("47494638396101000100800000ff0000000000"
-                                                    "2c00000000010001000002024401003b")
-                             << QSize(1, 1);
-        QTest::newRow("TIFF is no report picture") << encoded(picture, "TIFF") << QSize();
-        QTest::newRow("text") << QByteArray("BM but not a bitmap") << QSize();
-        QTest::newRow("truncated JPEG") << encoded(picture, "JPEG").left(20) << QSize();
-        QTest::newRow("empty") << QByteArray() << QSize();
-    }
-    void picturesAreRecognisedByContent()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QSize, size);
-        const QImage picture = decodePicture(bytes);
-        QCOMPARE(picture.isNull(), !size.isValid());
-        if (!picture.isNull())
-            QCOMPARE(picture.size(), size);
     }
 };
 

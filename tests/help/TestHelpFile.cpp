@@ -1,3 +1,4 @@
+#include "app/TextCodec.h"
 #include "help/BuiltInHelp.h"
 #include "help/ChmArchive.h"
 #include "help/HelpAddress.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace tavrik;
 
@@ -61,6 +63,43 @@ QStringList referencesIn(const QString& html)
     for (const QRegularExpressionMatch& match : attribute.globalMatch(html))
         targets << match.captured(1);
     return targets;
+}
+
+// The help file's own texts as viewers decode them: in the code page of its language (0x804).
+QByteArray codePage936(const QString& text)
+{
+    return encodeGb18030(text); // equal to GBK for every character used here
+}
+
+// The entries of "#SYSTEM" (a version word, then code, length and data of each), by code.
+QMap<int, QByteArray> systemEntries(const QByteArray& system)
+{
+    QMap<int, QByteArray> entries;
+    for (qsizetype at = 4; at + 4 <= system.size();) {
+        const int code = qFromLittleEndian<quint16>(system.constData() + at);
+        const int length = qFromLittleEndian<quint16>(system.constData() + at + 2);
+        entries.insert(code, system.mid(at + 4, length));
+        at += 4 + length;
+    }
+    return entries;
+}
+
+// The zero-ended string at offset of "#STRINGS".
+QByteArray stringAt(const QByteArray& strings, quint32 offset)
+{
+    const qsizetype end = strings.indexOf('\0', offset);
+    return end < 0 ? QByteArray() : strings.mid(offset, end - offset);
+}
+
+// Name and page of every entry of a contents or index file.
+QList<QPair<QString, QString>> sitemapEntries(const QString& sitemap)
+{
+    static const QRegularExpression entry(
+        QStringLiteral("<param name=\"Name\" value=\"([^\"]*)\"><param name=\"Local\" value=\"([^\"]*)\">"));
+    QList<QPair<QString, QString>> entries;
+    for (const QRegularExpressionMatch& match : entry.globalMatch(sitemap))
+        entries.append({match.captured(1), u'/' + match.captured(2)});
+    return entries;
 }
 
 } // namespace
@@ -121,6 +160,83 @@ private Q_SLOTS:
         for (auto object = extracted.cbegin(); object != extracted.cend(); ++object)
             QCOMPARE(archive.read(object.key()), std::optional<QByteArray>(object.value()));
         QVERIFY(archive.objectNames().contains(QStringLiteral("/参考值.htm")));
+    }
+
+    // A viewer that decodes the file's texts by its language's code page (936 for 0x804) shows
+    // the title and finds the home page, the contents and the index.
+    void textsAreInTheDeclaredCodePage_data() { independentReaderFindsExactlyThePages_data(); }
+    void textsAreInTheDeclaredCodePage()
+    {
+        QFETCH(LayoutKind, layout);
+        QTemporaryDir run;
+        const QString path = helpFileIn(run);
+        QCOMPARE(ensureHelpFile(path, builtInHelpFile(layout)), HelpFileState::Written);
+        const ChmArchive archive(path);
+        const QByteArray title = codePage936(QStringLiteral("Tavrik超声工作站使用帮助"));
+        const QByteArray home = codePage936(QStringLiteral("帮助首页.htm"));
+
+        const QMap<int, QByteArray> system =
+            systemEntries(archive.read(QStringLiteral("/#SYSTEM")).value_or(""));
+        QCOMPARE(qFromLittleEndian<quint32>(system.value(4).constData()), 0x0804u);
+        QCOMPARE(system.value(3), title + '\0');
+        QCOMPARE(system.value(2), home + '\0');
+        QCOMPARE(system.value(0), QByteArray("help.hhc", 9));
+        QCOMPARE(system.value(1), QByteArray("help.hhk", 9));
+
+        // The window a viewer opens: its caption, contents, index and home page.
+        const QByteArray windows = archive.read(QStringLiteral("/#WINDOWS")).value_or("");
+        const QByteArray strings = archive.read(QStringLiteral("/#STRINGS")).value_or("");
+        QVERIFY(windows.size() >= 8 + 0x70);
+        QCOMPARE(qFromLittleEndian<quint32>(windows.constData()), 1u);
+        const char* window = windows.constData() + 8;
+        QCOMPARE(stringAt(strings, qFromLittleEndian<quint32>(window + 0x14)), title);
+        QCOMPARE(stringAt(strings, qFromLittleEndian<quint32>(window + 0x60)), QByteArray("help.hhc"));
+        QCOMPARE(stringAt(strings, qFromLittleEndian<quint32>(window + 0x64)), QByteArray("help.hhk"));
+        QCOMPARE(stringAt(strings, qFromLittleEndian<quint32>(window + 0x6c)), home);
+        QVERIFY(archive.read(u'/' + decodeGb18030(home)));
+    }
+
+    // The contents pane lists the pages under the tabs' names, the index lists each page
+    // once by its button's caption; every entry opens a page of the file.
+    void contentsAndIndexListEveryPage_data()
+    {
+        QTest::addColumn<LayoutKind>("layout");
+        QTest::addColumn<QString>("sitemap");
+        for (const QString sitemap : {QStringLiteral("/help.hhc"), QStringLiteral("/help.hhk")}) {
+            QTest::addRow("compact %s", qPrintable(sitemap)) << LayoutKind::Compact << sitemap;
+            QTest::addRow("large %s", qPrintable(sitemap)) << LayoutKind::Large << sitemap;
+        }
+    }
+    void contentsAndIndexListEveryPage()
+    {
+        QFETCH(LayoutKind, layout);
+        QFETCH(QString, sitemap);
+        QTemporaryDir run;
+        const QString path = helpFileIn(run);
+        QCOMPARE(ensureHelpFile(path, builtInHelpFile(layout)), HelpFileState::Written);
+        const ChmArchive archive(path);
+        const std::optional<QByteArray> bytes = archive.read(sitemap);
+        QVERIFY(bytes);
+        QVERIFY(!bytes->contains(QStringLiteral("参考值").toUtf8()));
+        const QString text = decodeGb18030(*bytes);
+        QCOMPARE(codePage936(text), *bytes);
+
+        QList<QPair<QString, QString>> expected;
+        for (const HelpTab tab : {HelpTab::Knowledge, HelpTab::Help}) {
+            for (const HelpPageEntry& page : helpPages(tab))
+                expected.append({QString::fromUtf16(page.caption), QString::fromUtf16(page.page)});
+        }
+        QList<QPair<QString, QString>> entries = sitemapEntries(text);
+        if (sitemap.endsWith(u'c')) {
+            // The two group entries open the first page of their tab.
+            QVERIFY(entries.removeOne({QStringLiteral("帮助"), QStringLiteral("/帮助首页.htm")}));
+            QVERIFY(entries.removeOne({QStringLiteral("知识"), QStringLiteral("/参考值.htm")}));
+        }
+        for (const auto& entry : std::as_const(entries))
+            QVERIFY2(archive.read(entry.second), qPrintable(entry.second));
+        std::sort(entries.begin(), entries.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(entries, expected);
     }
 
     // Every link and picture of every page names an object of the same file; pictures decode.

@@ -1,3 +1,4 @@
+#include "ReportTextSamples.h"
 #include "output/ReportPrinter.h"
 #include "support/PdfTools.h"
 
@@ -65,6 +66,19 @@ QString waitForJobFile(const QString& folder, const QString& token)
     return QString();
 }
 
+// A name for this run's jobs, so parallel runs never take each other's files.
+QString runToken()
+{
+    return QStringLiteral("t%1x%2").arg(getpid()).arg(QRandomGenerator::global()->generate());
+}
+
+// The document of a job as the scheduler received it, kept in its spool folder after the job
+// (cupsd's PreserveJobFiles, one day by default).
+QString spooledDocument(int job)
+{
+    return QStringLiteral("/var/spool/cups/d%1-001").arg(job, 5, 10, QChar(u'0'));
+}
+
 } // namespace
 
 class TestCupsPrint : public QObject
@@ -90,9 +104,7 @@ private Q_SLOTS:
             QSizeF millimetres;
             QString token;
         };
-        // Tokens unique to this run, so parallel runs never take each other's files.
-        const QString run =
-            QStringLiteral("t%1x%2").arg(getpid()).arg(QRandomGenerator::global()->generate());
+        const QString run = runToken();
         const QList<Job> jobs = {{PaperSize::Sheet16K, {197, 271}, run + QStringLiteral("s16k")},
                                  {PaperSize::A4, {210, 297}, run + QStringLiteral("a4")}};
         PrintJobs threads;
@@ -110,7 +122,9 @@ private Q_SLOTS:
         for (const PrintResult& result : std::as_const(results)) {
             QVERIFY2(result.ok, qPrintable(result.problem));
             QCOMPARE(result.printer, pdfQueue());
+            QVERIFY(result.job > 0);
         }
+        QVERIFY(results[0].job != results[1].job);
 
         for (const Job& job : jobs) {
             const QString file = waitForJobFile(folder, job.token);
@@ -127,16 +141,57 @@ private Q_SLOTS:
         }
     }
 
-    // Without a default printer the page goes to no other printer, and the reason is told.
-    void noDefaultPrinterIsReported()
+    // The document the printer gets reads as the page: a PDF or print-to-file printer keeps
+    // its text, and a doctor searches it. (The PDF queue's own output is redrawn without text,
+    // so the scheduler's copy of the document is read.)
+    void printedDocumentReadsEveryCharacter()
     {
+        if (QPrinterInfo::printerInfo(pdfQueue()).isNull())
+            QSKIP("No CUPS PDF queue: CUPS could not be started here (scripts/start-cups.sh).");
+        const QString token = runToken();
+        const ReportPage page = textLayerPage(token);
+        const PrintResult result = printReport(page, PaperSize::Sheet16K, pdfQueue());
+        QVERIFY2(result.ok, qPrintable(result.problem));
+        const QString document = spooledDocument(result.job);
+        if (!QFileInfo(QFileInfo(document).path()).isReadable())
+            QSKIP("The scheduler's spool folder is readable by root only.");
+        QVERIFY2(QFile::exists(document),
+                 qPrintable(document + QStringLiteral(" missing: PreserveJobFiles off?")));
+        const QString text = pdfText(document);
+        QVERIFY2(text.contains(token), qPrintable(text));
+        const QStringList faults = textLayerFaults(page, text);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QFile::remove(waitForJobFile(cupsPdfOutputFolder(pdfQueue()), token));
+    }
+
+    // Without a default printer the page goes to no other printer, and the reason is told; a
+    // printer that is gone is named.
+    void printerProblemsAreTold_data()
+    {
+        QTest::addColumn<QByteArray>("defaultPrinter"); // the PRINTER variable
+        QTest::addColumn<QString>("printer");           // empty: the default printer
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no default printer")
+            << QByteArray("TavrikNoSuchPrinter") << QString()
+            << QStringLiteral("打印失败：系统中没有默认打印机，请在系统的打印机设置中指定默认打印机。");
+        QTest::newRow("printer gone") << pdfQueue().toLocal8Bit() << QStringLiteral("TavrikNoSuchPrinter")
+                                      << QStringLiteral("打印失败：打印机“TavrikNoSuchPrinter”无法开始打印，"
+                                                        "请检查打印机是否开启并连接好。");
+    }
+    void printerProblemsAreTold()
+    {
+        QFETCH(QByteArray, defaultPrinter);
+        QFETCH(QString, printer);
+        QFETCH(QString, problem);
         const QByteArray saved = qgetenv("PRINTER");
-        qputenv("PRINTER", "TavrikNoSuchPrinter");
-        const PrintResult result = printReport(ReportPage(), PaperSize::Sheet16K);
+        qputenv("PRINTER", defaultPrinter);
+        const QString target = printer.isEmpty() ? tavrik::defaultPrinter() : printer;
+        const PrintResult result = printReport(ReportPage(), PaperSize::Sheet16K, target);
         qputenv("PRINTER", saved);
         QVERIFY(!result.ok);
-        QVERIFY(result.printer.isEmpty());
-        QVERIFY2(result.problem.contains(QStringLiteral("没有默认打印机")), qPrintable(result.problem));
+        QCOMPARE(result.printer, printer);
+        QCOMPARE(result.problem, problem);
+        QCOMPARE(result.job, 0);
     }
 };
 

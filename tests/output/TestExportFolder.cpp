@@ -97,7 +97,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::newRow("blanks removed") << QStringLiteral(" 张　三 ") << QStringLiteral("张三1.jpg");
         QTest::newRow("empty name") << QString() << QStringLiteral("1.jpg");
-        QTest::newRow("parent folder") << QStringLiteral("../x") << QStringLiteral("..x1.jpg");
+        QTest::newRow("parent folder") << QStringLiteral("../x") << QStringLiteral("x1.jpg");
+        // Never a hidden file.
+        QTest::newRow("full stop") << QStringLiteral(".") << QStringLiteral("1.jpg");
+        QTest::newRow("two full stops") << QStringLiteral("..") << QStringLiteral("1.jpg");
         QTest::newRow("absolute path") << QStringLiteral("/etc/passwd") << QStringLiteral("etcpasswd1.jpg");
         QTest::newRow("Windows separators and drive")
             << QStringLiteral("C:\\..\\x") << QStringLiteral("C..x1.jpg");
@@ -124,16 +127,13 @@ private Q_SLOTS:
     void longNameIsCut()
     {
         QTemporaryDir desktop;
-        const QString name = QString(150, QChar(u'张')) + QStringLiteral("😀");
-        const QString stem = exportFileStem(name);
-        QVERIFY(stem.size() < name.size());
-        QVERIFY(name.startsWith(stem));
-        QVERIFY(!stem.back().isHighSurrogate());
-        const QString file = exportFileName(stem, 1234567890);
-        QVERIFY(file.toUtf8().size() <= 255);
+        const QString name = QString(81, QChar(u'张')) + QStringLiteral("😀😀");
         const QString path = exportPath(desktop.path(), kMay15, name);
-        QCOMPARE(QFileInfo(path).fileName(), stem + QStringLiteral("1.jpg"));
+        QCOMPARE(QFileInfo(path).fileName(), QString(81, QChar(u'张')) + QStringLiteral("😀1.jpg"));
         QVERIFY(writeFile(path, "jpeg"));
+        const QString numbered = exportFileName(name, 1234567890);
+        QVERIFY(numbered.toUtf8().size() <= 255);
+        QVERIFY(numbered.endsWith(QStringLiteral("张1234567890.jpg")));
     }
 
     // Folders that cannot be made give no path, and the export says so and leaves no file.

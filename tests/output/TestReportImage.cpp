@@ -1,3 +1,5 @@
+#include "ReportTextSamples.h"
+#include "output/ReportFont.h"
 #include "output/ReportImageExport.h"
 #include "output/ReportImagePainter.h"
 
@@ -237,6 +239,36 @@ private Q_SLOTS:
         // Two lines, one em apart: the second holds the three characters left over.
         const QRect second = boxOf(image, QRect(0, ink.top() + em, 570, em), isInk);
         QVERIFY2(qAbs(second.right() - (48 + 3 * em)) <= 3, qPrintable(QString::number(second.right())));
+    }
+
+    // No wrapped line's ink reaches past its width, whatever the share of Latin letters and digits.
+    void wrappedLinesKeepTheirWidth_data() { test::addWideTextRows(); }
+    void wrappedLinesKeepTheirWidth()
+    {
+        QFETCH(QString, text);
+        ReportPage page = emptyPage();
+        page.findings = page.impression = page.remarks = text;
+        const QImage image = paintReportImage(page);
+        struct Area
+        {
+            int top;
+            int bottom; // the next caption's row
+            int widthBytes;
+            int points;
+        };
+        for (const Area& area : {Area{313, 515, 72, 10}, Area{533, 615, 72, 10}, Area{633, 695, 86, 8}}) {
+            const int em = reportFont(area.points, false, kPixelsPerPoint).pixelSize();
+            const double right = 48 + area.widthBytes * em / 2.0;
+            const QRect ink = boxOf(image, QRect(0, area.top, image.width(), area.bottom - area.top), isInk);
+            QVERIFY2(ink.right() < right + 1,
+                     qPrintable(QStringLiteral("ink to x %1 at rows %2 to %3, the width ends at %4")
+                                    .arg(ink.right())
+                                    .arg(area.top)
+                                    .arg(area.bottom)
+                                    .arg(right)));
+            // Some line comes near the width: no check passed by lines left short.
+            QVERIFY2(ink.right() > right - 3 * em, qPrintable(QString::number(ink.right())));
+        }
     }
 
     // The printed page's mutual-recognition mark and audit line have no place on the picture.

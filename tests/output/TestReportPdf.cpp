@@ -1,3 +1,4 @@
+#include "ReportTextSamples.h"
 #include "output/LogoPicture.h"
 #include "output/PdfTextLayer.h"
 #include "output/ReportPagePainter.h"
@@ -165,9 +166,7 @@ private Q_SLOTS:
     {
         if (!popplerInstalled())
             QFAIL("pdftotext, pdfinfo and pdftoppm are needed (package poppler-utils, scripts/setup.sh)");
-        const QStringList faces = {QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                                   QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
-        QVERIFY2(faces.contains(reportFontFamily()), qPrintable(reportFontFamily()));
+        QVERIFY2(reportFontFamilies().contains(reportFontFamily()), qPrintable(reportFontFamily()));
     }
 
     void titleSize_data()
@@ -434,16 +433,50 @@ private Q_SLOTS:
         QVERIFY(qAbs(info.pageSize.height() - millimetres.height() * 72 / 25.4) < 1);
     }
 
-    // The text layer names the ideographs, not the radicals the font draws with the same glyph.
-    void textLayerReadsTheIdeographs()
+    // Every character reads back as itself: digits after Latin letters, and the ideographs a
+    // face may draw with a radical's glyph.
+    void textLayerReadsEveryCharacter()
     {
-        ReportPage page = samplePage();
-        page.name = QStringLiteral("李建民");
-        page.findings = QStringLiteral("肝内未见明显异常回声，门静脉不宽。");
-        const RenderedPage rendered(page, PaperSize::Sheet16K);
-        const QString text = pdfText(rendered.path);
+        const ReportPage page = textLayerPage(QStringLiteral("李建民"));
+        const QString text = pdfText(RenderedPage(page, PaperSize::Sheet16K).path);
         QVERIFY2(text.contains(QStringLiteral("李建民")), qPrintable(text));
-        QVERIFY2(text.contains(readerText(page.findings)), qPrintable(text));
+        const QStringList faults = textLayerFaults(page, text);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // No wrapped line of the findings, the impression or the remarks reaches past its width:
+    // wrapText counts an ASCII character as half an em of the face.
+    void wrappedLinesKeepTheirWidth_data() { addWideTextRows(); }
+    void wrappedLinesKeepTheirWidth()
+    {
+        QFETCH(QString, text);
+        ReportPage page = samplePage();
+        page.findings = page.impression = page.remarks = text;
+        const RenderedPage rendered(page, PaperSize::Sheet16K);
+        struct Area
+        {
+            int top;
+            int bottom; // the next caption's row
+            int widthBytes;
+            int points;
+        };
+        for (const Area& area :
+             {Area{9750, 16900, 74, 13}, Area{17500, 20410, 74, 13}, Area{21010, 22860, 97, 10}}) {
+            const double right =
+                pointsOf(1700 + area.widthBytes * reportFont(area.points, false).pixelSize() / 2.0);
+            int words = 0;
+            for (const PdfWord& w : rendered.words) {
+                if (w.box.top() < pointsOf(1000 + area.top) || w.box.top() >= pointsOf(1000 + area.bottom))
+                    continue;
+                ++words;
+                QVERIFY2(w.box.right() <= right + 0.5,
+                         qPrintable(QStringLiteral("“%1” ends at %2, the width at %3")
+                                        .arg(w.text)
+                                        .arg(w.box.right())
+                                        .arg(right)));
+            }
+            QVERIFY2(words >= 2, qPrintable(rendered.allText()));
+        }
     }
 
     void ideographNamesInToUnicodeMaps()

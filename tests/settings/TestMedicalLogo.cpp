@@ -157,7 +157,7 @@ private Q_SLOTS:
     }
 
     // The chosen file's bytes become the logo file, whatever its format; the picture is
-    // recognised by content.
+    // recognised by content, and one that is no picture or not whole is none.
     void adoptingCopiesTheBytes_data()
     {
         QTest::addColumn<QString>("name");
@@ -169,6 +169,10 @@ private Q_SLOTS:
         QTest::newRow("BMP") << QStringLiteral("l.bmp") << pictureBytes("BMP", {8, 8}, Qt::green)
                              << QSize(8, 8);
         QTest::newRow("not a picture") << QStringLiteral("note.jpg") << QByteArray("plain words") << QSize();
+        // An interrupted copy would print rows of whatever picture was decoded before.
+        const QByteArray bitmap = pictureBytes("BMP", {64, 64}, Qt::green);
+        QTest::newRow("BMP cut short")
+            << QStringLiteral("half.bmp") << bitmap.left(bitmap.size() / 2) << QSize();
     }
     void adoptingCopiesTheBytes()
     {

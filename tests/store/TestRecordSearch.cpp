@@ -2,6 +2,7 @@
 #include "store/RecordSearch.h"
 #include "store/ReportLibrary.h"
 #include "support/ScriptedPrompts.h"
+#include "tests/store/DamagedPages.h"
 #include "tests/store/LibraryBuilder.h"
 #include "tests/store/SearchAgreement.h"
 
@@ -13,6 +14,7 @@ using test::LibraryBuilder;
 using test::TemporaryLibrary;
 
 Q_DECLARE_METATYPE(tavrik::SearchCriteria)
+Q_DECLARE_METATYPE(tavrik::RecordScan::Method)
 
 namespace {
 
@@ -437,6 +439,68 @@ private Q_SLOTS:
         while (scanned.step(sliceRows, read)) {
         }
         QCOMPARE(nodesOf(test::filledHits(t.library, found)), nodesOf(read));
+    }
+
+    // A damaged page of the companion file (the texts) must not end a search: every readable hit
+    // is listed, through the index and by reading every row, in slices of any size, and the rows
+    // that could not be read are counted. Rows are read one by one through item() to know which.
+    void aDamagedPageHidesOnlyItsOwnRows_data()
+    {
+        QTest::addColumn<RecordScan::Method>("method");
+        QTest::addColumn<int>("sliceRows");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("through the index") << RecordScan::Method::Indexed << 3 << true;
+        QTest::newRow("every row, small slices") << RecordScan::Method::FullScan << 3 << false;
+        QTest::newRow("every row, one slice") << RecordScan::Method::FullScan << 4000 << false;
+    }
+    void aDamagedPageHidesOnlyItsOwnRows()
+    {
+        QFETCH(RecordScan::Method, method);
+        QFETCH(int, sliceRows);
+        QFETCH(bool, indexed);
+        TemporaryLibrary t;
+        QVERIFY(t.opened);
+        constexpr int examinations = 60;
+        QVERIFY(test::damageTextsOfAFilledLibrary(t.library, t.prompts, examinations) > 0);
+        QList<int> readable;
+        int unreadable = 0;
+        for (int node = examinations + 1; node >= 2; --node)
+            t.library.item(node, false) ? void(readable << node) : void(++unreadable);
+        QVERIFY2(unreadable > 0 && unreadable < examinations / 2, qPrintable(QString::number(unreadable)));
+
+        // The exclusion "女" (no female patient here) keeps the index from deciding alone: the
+        // rows it names are read.
+        RecordScan scan(t.library, criteria({}, QStringLiteral("囊肿"), QStringLiteral("女")), method);
+        QCOMPARE(scan.usesIndex(), indexed);
+        QList<SearchHit> hits;
+        while (scan.step(sliceRows, hits)) {
+        }
+        QCOMPARE(nodesOf(hits), readable);
+        QCOMPARE(hits.last().number, int(readable.size()));
+        QCOMPARE(scan.unreadableRows(), unreadable);
+
+        // Decided by the index alone, no text is read: every examination is listed, those on the
+        // damaged page too, each line read from its main row when shown.
+        if (indexed) {
+            RecordScan decided(t.library, criteria({}, QStringLiteral("囊肿")));
+            QVERIFY(decided.decidedByIndex());
+            hits.clear();
+            while (decided.step(sliceRows, hits)) {
+            }
+            QList<int> all;
+            for (int node = examinations + 1; node >= 2; --node)
+                all << node;
+            QCOMPARE(nodesOf(test::filledHits(t.library, hits)), all);
+            QCOMPARE(decided.unreadableRows(), 0);
+        }
+
+        // A search that needs no text of the companion file reads every row.
+        RecordScan byName(t.library, criteria(QStringLiteral("患者"), {}), method);
+        hits.clear();
+        while (byName.step(sliceRows, hits)) {
+        }
+        QCOMPARE(hits.size(), examinations);
+        QCOMPARE(byName.unreadableRows(), 0);
     }
 
     void hitsOfRemovedNodes()

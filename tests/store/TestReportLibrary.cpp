@@ -1,3 +1,4 @@
+#include "store/LibraryDamage.h"
 #include "store/ReportLibrary.h"
 #include "store/WorkDatabases.h"
 #include "support/ScriptedPrompts.h"
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 using namespace tavrik;
 using namespace Qt::StringLiterals;
@@ -393,6 +396,65 @@ private Q_SLOTS:
         QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
         QCOMPARE(library.tree().nodeCount(), 7);
         QCOMPARE(library.tree().icon(1), int(ClosedFolderIcon));
+    }
+
+    // The stored "项目编号" read for the next number is limited on both sides: a damaged or
+    // hand-edited table may hold any number (or a real, or text) there. A number that cannot grow
+    // refuses the write as damage instead of going negative. Every row holds the stored value;
+    // one row (an examination of the month) or three (a new year) are appended.
+    void itemNumbersFromADamagedTable_data()
+    {
+        constexpr qint64 largest = std::numeric_limits<qint64>::max();
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("appended");
+        QTest::addColumn<qint64>("next"); // 0: the write is refused
+        QTest::newRow("the largest number") << QVariant(largest) << 1 << qint64(0);
+        QTest::newRow("one below the largest, one row") << QVariant(largest - 1) << 1 << largest;
+        QTest::newRow("one below the largest, three rows") << QVariant(largest - 1) << 3 << qint64(0);
+        QTest::newRow("three below the largest, three rows") << QVariant(largest - 3) << 3 << largest - 2;
+        QTest::newRow("the smallest number")
+            << QVariant(std::numeric_limits<qint64>::min()) << 1 << qint64(1);
+        QTest::newRow("negative") << QVariant(qint64(-5)) << 3 << qint64(1);
+        QTest::newRow("a real beyond the range") << QVariant(1e300) << 1 << qint64(0);
+        QTest::newRow("a real") << QVariant(12.5) << 1 << qint64(13);
+        QTest::newRow("text") << QVariant(QStringLiteral("abc")) << 1 << qint64(1);
+    }
+    void itemNumbersFromADamagedTable()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, appended);
+        QFETCH(qint64, next);
+        const QString file = path(QStringLiteral("numbers.edb"));
+        QVERIFY(ReportLibrary::createLibrary(file));
+        ReportLibrary library;
+        QCOMPARE(open(library, file), ReportLibrary::OpenResult::Opened);
+        QCOMPARE(
+            library.appendItems({itemFor({-1, u"2024年"}), itemFor({0, u"5月"}), itemFor({1, u"1—张三"})}),
+            0);
+        sql::Statement update = library.database().connection().prepare(
+            QStringLiteral("UPDATE main.\"超声库\" SET \"项目编号\" = ?1"));
+        update.bindValue(1, stored);
+        QVERIFY(update.run());
+
+        if (appended == 1)
+            QCOMPARE(library.nextItemNumber(), next);
+        const QList<LibraryItem> rows =
+            appended == 1
+                ? QList<LibraryItem>{itemFor({1, u"2—李四"})}
+                : QList<LibraryItem>{itemFor({-1, u"2025年"}), itemFor({3, u"1月"}), itemFor({4, u"3—王五"})};
+        const int first = library.appendItems(rows);
+        if (next == 0) {
+            QCOMPARE(first, -1);
+            QCOMPARE(library.lastWriteFault(), WriteFault::Damaged);
+            QVERIFY(saveFailedText(library.lastWriteFault()).contains(libraryDamagedText()));
+            QCOMPARE(library.itemCount(), 3);
+            QCOMPARE(library.tree().nodeCount(), 3);
+            return;
+        }
+        QCOMPARE(first, 3);
+        QCOMPARE(library.lastWriteFault(), WriteFault::None);
+        for (int i = 0; i < appended; ++i)
+            QCOMPARE(library.item(first + i, false)->itemNumber, next + i);
     }
 
     void upgradeRenamesOnly()

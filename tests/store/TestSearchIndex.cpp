@@ -1,6 +1,7 @@
 #include "store/RecordCommands.h"
 #include "store/RecordSaver.h"
 #include "store/SearchGrams.h"
+#include "tests/store/DamagedPages.h"
 #include "tests/store/EarlierVersions.h"
 #include "tests/store/LibraryBuilder.h"
 #include "tests/store/SearchAgreement.h"
@@ -12,6 +13,21 @@ using test::LibraryBuilder;
 using test::TemporaryLibrary;
 
 Q_DECLARE_METATYPE(tavrik::SearchCriteria)
+
+namespace {
+
+// What first meets a damaged page of the search index.
+enum class Meets
+{
+    Save,
+    NewMonthSave,
+    Deletion,
+    Search
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Meets)
 
 namespace {
 
@@ -418,6 +434,91 @@ private Q_SLOTS:
         // A deletion past the index makes it stale as well.
         QCOMPARE(library.database().remove(Condition::equal(library::field::index, 13)), 1);
         QCOMPARE(library.searchIndex().state(), SearchIndex::State::Stale);
+    }
+
+    // One page of the index's tables damaged: a save or a deletion goes through without the
+    // index (SQLite may roll the whole first attempt back) and the doctor is told once; a search
+    // reads the rows instead. Later writes leave the index alone, and the next opening discards
+    // and rebuilds it, leaving a sound file. Tables: the pairs and the term index of the month
+    // that 2025年1月 files under (owner = the month's key), and the table of the year and month rows.
+    void aDamagedIndexStopsNoSaveOrDeletion_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<Meets>("meets");
+        QTest::newRow("a month's pairs, save") << "search_%1_data" << Meets::Save;
+        QTest::newRow("a month's term index, save") << "search_%1_idx" << Meets::Save;
+        QTest::newRow("the folders' pairs, save") << "search_0_data" << Meets::NewMonthSave;
+        QTest::newRow("a month's pairs, deletion") << "search_%1_data" << Meets::Deletion;
+        QTest::newRow("the folders' pairs, deletion") << "search_0_data" << Meets::Deletion;
+        QTest::newRow("a month's pairs, search") << "search_%1_data" << Meets::Search;
+    }
+    void aDamagedIndexStopsNoSaveOrDeletion()
+    {
+        QFETCH(QString, table);
+        QFETCH(Meets, meets);
+        TemporaryLibrary t;
+        QVERIFY(t.opened && t.library.appendItems(variedItems()) == 0);
+        ReportLibrary& library = t.library;
+        const QString path = library.path();
+        const QString sort = t.dir.filePath(QStringLiteral("sort.edb"));
+        const qint64 monthKey = library.keyOfNode(library.latestNodes().monthIndex);
+        const qint64 page = test::rootPageOf(library.database().connection(),
+                                             table.replace(QStringLiteral("%1"), QString::number(monthKey)));
+        QVERIFY(page > 0);
+        library.close();
+        QVERIFY(test::damagePage(path, page));
+        QCOMPARE(library.openLibrary(path, t.prompts, sort), ReportLibrary::OpenResult::Opened);
+
+        // The month 2025年1月 (10, 11) goes, or a report is saved under it or in a new month.
+        switch (meets) {
+        case Meets::Save:
+        case Meets::NewMonthSave: {
+            const QDate date = meets == Meets::Save ? QDate(2025, 1, 9) : QDate(2025, 2, 1);
+            const int saved =
+                saveRecord(library, reportOn(date, QStringLiteral("钱囊"), QStringLiteral("损坏后存")), {});
+            QCOMPARE(saved, library.itemCount() - 1);
+            QCOMPARE(library.item(saved)->findings, QStringLiteral("损坏后存"));
+            break;
+        }
+        case Meets::Deletion: {
+            const int rows = library.itemCount();
+            QCOMPARE(deleteSubtree(library, 10).removed, 2);
+            QCOMPARE(library.itemCount(), rows - 2);
+            break;
+        }
+        case Meets::Search:
+            QCOMPARE(nodesOf(test::searchHits(library, keyword(QStringLiteral("囊肿")),
+                                              RecordScan::Method::Indexed)),
+                     (QList<int>{11, 5, 3, 2}));
+            QVERIFY(library.searchIndex().markedDamaged());
+            break;
+        }
+        QCOMPARE(library.lastWriteFault(), WriteFault::None);
+        QCOMPARE(library.takeIndexDamageNotice(), meets != Meets::Search);
+        QVERIFY(!library.takeIndexDamageNotice());
+        QVERIFY(library.searchIndex().state() != SearchIndex::State::Ready);
+        // Later writes leave the index alone and tell nothing more.
+        const int second = saveRecord(
+            library, reportOn(QDate(2025, 2, 2), QStringLiteral("孙丽"), QStringLiteral("再存囊肿")), {});
+        QCOMPARE(second, library.itemCount() - 1);
+        QVERIFY(!library.takeIndexDamageNotice());
+        QCOMPARE(nodesOf(test::searchHits(library, keyword(QStringLiteral("再存囊肿")),
+                                          RecordScan::Method::Indexed)),
+                 (QList<int>{second}));
+
+        library.close();
+        QCOMPARE(library.openLibrary(path, t.prompts, sort), ReportLibrary::OpenResult::Opened);
+        QCOMPARE(library.searchIndex().state(), SearchIndex::State::Ready);
+        QVERIFY(!library.searchIndex().markedDamaged());
+        QCOMPARE(
+            library.database().connection().scalar(QStringLiteral("PRAGMA main.integrity_check"))->toString(),
+            QStringLiteral("ok"));
+        verifyAgreement(library, "rebuilt after damage");
+        bool usedIndex = false;
+        QCOMPARE(nodesOf(test::searchHits(library, keyword(QStringLiteral("再存囊肿")),
+                                          RecordScan::Method::Indexed, &usedIndex)),
+                 (QList<int>{second}));
+        QVERIFY(usedIndex);
     }
 };
 

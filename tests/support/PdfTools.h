@@ -65,10 +65,18 @@ inline QList<PdfWord> pdfWords(const QString& pdf)
             .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
             .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        const double x0 = m.captured(1).toDouble();
-        const double y0 = m.captured(2).toDouble();
-        words.append({readerText(text),
-                      QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        // A face made bold by the renderer is written one script run at a time, and the reader
+        // parts the runs even where they touch; the plain text reads them as one word.
+        if (!words.isEmpty() && qAbs(words.last().box.right() - box.left()) < 0.01 &&
+            qAbs(words.last().box.top() - box.top()) < 0.01 &&
+            qAbs(words.last().box.bottom() - box.bottom()) < 0.01) {
+            words.last().text += readerText(text);
+            words.last().box |= box;
+            continue;
+        }
+        words.append({readerText(text), box});
     }
     return words;
 }

@@ -1,7 +1,7 @@
 # Compiles one layout's help file: stages the pages, the layout's style sheet and the pictures
-# (drawn as SVG, rendered to PNG), writes the project file, runs chmcmd, clears its time stamps and
-# writes the file's MD5 digest beside it.
-# Variables: SOURCE_DIR STAGE_DIR LAYOUT CHMCMD RSVG_CONVERT NORMALISE OUTPUT_FILE DIGEST_FILE.
+# (drawn as SVG, rendered to PNG), writes the project file and the contents and index files in code
+# page 936, runs chmcmd, clears its time stamps and writes the file's MD5 digest beside it.
+# Variables: SOURCE_DIR STAGE_DIR LAYOUT CHMCMD RSVG_CONVERT NORMALISE CODEPAGE OUTPUT_FILE DIGEST_FILE.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${STAGE_DIR}")
@@ -36,7 +36,22 @@ if(LAYOUT STREQUAL "compact")
 else()
     set(HELP_WINDOW_RECT "0,0,1270,822")
 endif()
-configure_file("${SOURCE_DIR}/help.hhp.in" "${STAGE_DIR}/help.hhp" @ONLY)
+configure_file("${SOURCE_DIR}/help.hhp.in" "${STAGE_DIR}/help.utf8.hhp" @ONLY)
+
+# The help file declares Simplified Chinese (0x804), so viewers decode its title, home page name,
+# contents and index in code page 936; chmcmd stores those bytes as it reads them.
+foreach(conversion "${STAGE_DIR}/help.utf8.hhp|help.hhp" "${SOURCE_DIR}/help.hhc|help.hhc"
+                   "${SOURCE_DIR}/help.hhk|help.hhk")
+    string(REPLACE "|" ";" conversion "${conversion}")
+    list(GET conversion 0 from)
+    list(GET conversion 1 to)
+    execute_process(COMMAND "${CODEPAGE}" "${from}" "${STAGE_DIR}/${to}" RESULT_VARIABLE status
+                    ERROR_VARIABLE codepage_error)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "could not store ${from} in code page 936: ${codepage_error}")
+    endif()
+endforeach()
+file(REMOVE "${STAGE_DIR}/help.utf8.hhp")
 
 # chmcmd reports success even when it fails: the file it writes is the proof.
 set(compiled "${STAGE_DIR}/help.chm")

@@ -1,17 +1,20 @@
 #include "ui/diagnosis/DiagnosisPage.h"
 
 #include "ui/diagnosis/DiagnosisLayout.h"
-#include "ui/pictures/DiagnosisPictures.h"
-#include "ui/window/HintLine.h"
-#include "ui/personal/PersonalTemplateViews.h"
 #include "ui/diagnosis/QuickTemplatePanel.h"
 #include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/diagnosis/WorklistWindow.h"
+#include "ui/personal/PersonalTemplateViews.h"
+#include "ui/pictures/DiagnosisPictures.h"
+#include "ui/pictures/VideoGroup.h"
 #include "ui/records/ReportImageExporting.h"
 #include "ui/records/ReportPrinting.h"
-#include "ui/pictures/VideoGroup.h"
+#include "ui/window/HintLine.h"
 
 #include "report/ReportForm.h"
 #include "templates/QuickTexts.h"
+
+#include <QShortcut>
 
 namespace tavrik {
 
@@ -40,6 +43,16 @@ DiagnosisPage::DiagnosisPage(AppContext& context, HintLine* hintLine, QWidget* p
     connect(m_reportForm, &ReportFormPanel::personalTemplateRequested, m_personalTemplates,
             &PersonalTemplateViews::openWindow);
     attachDiagnosisExport(context, hintLine, this);
+    connectWorklist();
+}
+
+void DiagnosisPage::connectWorklist()
+{
+    m_worklist = new WorklistWindow(m_context, m_reportForm->form(), m_hintLine, this);
+    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    f6->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f6, &QShortcut::activated, m_worklist, &WorklistWindow::openWindow);
+    connect(m_reportForm, &ReportFormPanel::worklistRequested, m_worklist, &WorklistWindow::openWindow);
 }
 
 ReportPictures* DiagnosisPage::reportPictures() const

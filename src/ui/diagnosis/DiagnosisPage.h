@@ -13,6 +13,7 @@ class ReportFormPanel;
 class ReportPictures;
 class QuickTemplatePanel;
 class VideoGroup;
+class WorklistWindow;
 
 // Page "诊断": the video group, the quick templates and the report form, and the wiring
 // between them (new report clears the selection, quick buttons write into the texts).
@@ -26,6 +27,8 @@ public:
     QuickTemplatePanel* quickTemplates() const { return m_quickTemplates; }
     VideoGroup* videoGroup() const { return m_videoGroup; }
     PersonalTemplateViews* personalTemplates() const { return m_personalTemplates; }
+    // "检查工作列表", opened by F6 on this page and from the name box's menu.
+    WorklistWindow* worklistWindow() const { return m_worklist; }
     // The picture list, the report pictures and their widgets.
     DiagnosisPictures* pictures() const { return m_pictures; }
     // The report's pictures: composedPicture() for the record, printing and export at full
@@ -34,6 +37,7 @@ public:
 
 private:
     void connectQuickTemplates();
+    void connectWorklist();
 
     AppContext& m_context;
     HintLine* m_hintLine;
@@ -42,6 +46,7 @@ private:
     QuickTemplatePanel* m_quickTemplates = nullptr;
     PersonalTemplateViews* m_personalTemplates = nullptr;
     DiagnosisPictures* m_pictures = nullptr;
+    WorklistWindow* m_worklist = nullptr;
 };
 
 } // namespace tavrik

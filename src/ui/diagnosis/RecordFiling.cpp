@@ -1,16 +1,16 @@
 #include "ui/diagnosis/RecordFiling.h"
 
 #include "report/ReportForm.h"
+#include "store/LibraryDamage.h"
 #include "ui/diagnosis/QuickTemplatePanel.h"
-#include "ui/records/RecordPage.h"
 #include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/records/RecordPage.h"
 
 namespace tavrik {
 
 namespace {
 
 const QString kFailedTitle = QStringLiteral("错误");
-const QString kFailedText = QStringLiteral("记录失败！");
 
 } // namespace
 
@@ -30,7 +30,8 @@ int RecordFiling::saveRecord()
     const int node = library ? tavrik::saveRecord(*library, values, picture) : -1;
     if (node < 0) {
         // Nothing was written: the report stays unsaved and keeps its selection for a retry.
-        m_context.prompts.message(kFailedTitle, kFailedText, PromptIcon::Warning);
+        const WriteFault fault = library && library->isOpen() ? library->lastWriteFault() : WriteFault::None;
+        m_context.prompts.message(kFailedTitle, saveFailedText(fault), PromptIcon::Warning);
         return -1;
     }
     m_recordPage->selectNode(node);
@@ -41,6 +42,9 @@ int RecordFiling::saveRecord()
     if (m_quickTemplates)
         m_quickTemplates->clearSelection();
     Q_EMIT recordFiled();
+    Q_EMIT examinationFiled(node, picture, values.study);
+    if (library->takeIndexDamageNotice())
+        tellIndexDamaged(m_context.prompts);
     // The record is kept as typed; only names the settings file cannot hold stay off the lists.
     if (!names.refusals.isEmpty())
         m_context.prompts.message(QStringLiteral("提示"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "report/StudyIdentity.h"
 #include "store/RecordSaver.h"
 
 #include <QImage>
@@ -38,6 +39,9 @@ Q_SIGNALS:
     void namesRemembered(const tavrik::RememberedNames& names);
     // The report was filed as a new record (after the organ selection was cleared).
     void recordFiled();
+    // The examination filed at node with the composed report picture it stores and the worklist
+    // item it was written for (empty without one), for the archive.
+    void examinationFiled(int node, const QImage& picture, const tavrik::StudyIdentity& study);
 
 private:
     void offerNewNames(const RememberedNames& names);

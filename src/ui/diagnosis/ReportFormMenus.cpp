@@ -2,6 +2,7 @@
 
 #include "report/ReportForm.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
 
@@ -85,6 +86,23 @@ void ReportFormMenus::popupReport(ReportField text, QPoint globalPosition)
     for (int item = 0; item < int(std::size(kClearItems)); ++item)
         m_clear[item]->setVisible(kClearItems[item].text == text);
     m_report->popup(globalPosition);
+}
+
+} // namespace tavrik
+
+namespace tavrik {
+
+void ReportFormMenus::popupName(QLineEdit* nameBox, QPoint globalPosition)
+{
+    QMenu* menu = nameBox->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("姓名右键"));
+    QAction* first = menu->actions().value(0);
+    auto* worklist = new QAction(QStringLiteral("从工作列表选择…"), menu);
+    menu->insertAction(first, worklist);
+    menu->insertSeparator(first);
+    connect(worklist, &QAction::triggered, this, &ReportFormMenus::worklistRequested);
+    menu->popup(globalPosition);
 }
 
 } // namespace tavrik

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QWidget;
 
@@ -33,6 +34,12 @@ public:
     void popupAddressKind(QPoint globalPosition);
     // Opens "报告右键" showing only the "清空" item of the given text.
     void popupReport(ReportField text, QPoint globalPosition);
+    // Opens the name box's own editing menu with "从工作列表选择…" on top.
+    void popupName(QLineEdit* nameBox, QPoint globalPosition);
+
+Q_SIGNALS:
+    // "从工作列表选择…" was chosen.
+    void worklistRequested();
 
 private:
     QMenu* makeMenu(const QString& title, QWidget* parent);

@@ -1,11 +1,11 @@
 #include "ui/diagnosis/ReportFormPanel.h"
 
-#include "ui/window/CaptionLabel.h"
 #include "ui/diagnosis/DiagnosisLayout.h"
+#include "ui/diagnosis/ReportFormMenus.h"
+#include "ui/pictures/ReportCanvasWidget.h"
+#include "ui/window/CaptionLabel.h"
 #include "ui/window/EditorText.h"
 #include "ui/window/HintLine.h"
-#include "ui/pictures/ReportCanvasWidget.h"
-#include "ui/diagnosis/ReportFormMenus.h"
 #include "ui/window/WidgetEvents.h"
 
 #include <QComboBox>
@@ -232,6 +232,11 @@ void ReportFormPanel::connectMouse()
         onMouse(caption, press, Qt::RightButton,
                 [this](const QMouseEvent& e) { m_menus->popupAgeUnit(e.globalPosition().toPoint()); });
     }
+    // The name box keeps its editing menu and offers the worklist on top of it.
+    m_nameBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_nameBox, &QLineEdit::customContextMenuRequested, this,
+            [this](QPoint at) { m_menus->popupName(m_nameBox, m_nameBox->mapToGlobal(at)); });
+    connect(m_menus, &ReportFormMenus::worklistRequested, this, &ReportFormPanel::worklistRequested);
     onMouse(m_addressCaption, press, Qt::RightButton,
             [this](const QMouseEvent& e) { m_menus->popupAddressKind(e.globalPosition().toPoint()); });
 

@@ -56,6 +56,8 @@ Q_SIGNALS:
     void selectionClearRequested();
     // Click on the personal-template button: the personal template window is to open.
     void personalTemplateRequested();
+    // "从工作列表选择…" in the name box's menu: the worklist window is to open.
+    void worklistRequested();
 
 private:
     void createHeader();

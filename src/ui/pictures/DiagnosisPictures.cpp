@@ -3,15 +3,15 @@
 #include "app/LayoutChoice.h"
 #include "capture/PictureList.h"
 #include "capture/ReportPictures.h"
-#include "ui/window/HintLine.h"
-#include "ui/pictures/PicturePanel.h"
-#include "ui/pictures/PicturePanelGeometry.h"
 #include "ui/diagnosis/QuickTemplatePanel.h"
-#include "ui/pictures/ReportCanvasBinding.h"
-#include "ui/pictures/ReportCanvasWidget.h"
 #include "ui/diagnosis/ReportFormGeometry.h"
 #include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/pictures/PicturePanel.h"
+#include "ui/pictures/PicturePanelGeometry.h"
+#include "ui/pictures/ReportCanvasBinding.h"
+#include "ui/pictures/ReportCanvasWidget.h"
 #include "ui/pictures/VideoGroup.h"
+#include "ui/window/HintLine.h"
 
 #include <QPushButton>
 
@@ -48,7 +48,7 @@ DiagnosisPictures::DiagnosisPictures(AppContext& context, HintLine* hintLine, Vi
     showPictures(false);
 
     m_canvasBinding =
-        new ReportCanvasBinding(*m_pictures, *m_list, reportForm->canvas(), reportForm->form(), this);
+        new ReportCanvasBinding(*m_pictures, hintLine, reportForm->canvas(), reportForm->form(), this);
 }
 
 bool DiagnosisPictures::picturesShown() const

@@ -1,11 +1,12 @@
 #include "ui/pictures/PicturePanel.h"
 
+#include "app/PictureFile.h"
 #include "capture/PictureList.h"
-#include "ui/window/HintLine.h"
 #include "ui/pictures/PatientFolderDialog.h"
 #include "ui/pictures/PictureListView.h"
 #include "ui/pictures/PicturePanelGeometry.h"
 #include "ui/pictures/PictureViewer.h"
+#include "ui/window/HintLine.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -102,6 +103,8 @@ void PicturePanel::connectControls()
 {
     connect(&m_list, &PictureList::entryAdded, this, &PicturePanel::appendItem);
     connect(&m_list, &PictureList::entriesRemoved, this, &PicturePanel::rebuild);
+    connect(&m_list, &PictureList::grabNotFiled, this,
+            [this] { m_hintLine->showHint(PictureList::notFiledHint()); });
     connect(m_view, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             m_hintLine->showHint(kSelectionHint);
@@ -153,10 +156,15 @@ void PicturePanel::viewPicture(int index)
 {
     if (index < 0 || index >= m_list.count())
         return;
-    m_list.filesWritten();
+    // A file changed or cut short since its grab (by a copy elsewhere) is refused, not shown.
+    const LoadedPicture loaded = readPictureFile(m_list.entryPath(index));
+    if (loaded.fault != PictureFault::None) {
+        m_hintLine->showHint(pictureFaultHint(loaded.fault, m_list.entryPath(index)));
+        return;
+    }
     if (!m_viewer)
         m_viewer = new PictureViewer(window());
-    m_viewer->showPicture(m_list.entryPath(index));
+    m_viewer->showPicture(loaded.image);
 }
 
 void PicturePanel::moveToPatientFolder(int first, int last)

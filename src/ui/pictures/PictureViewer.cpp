@@ -1,6 +1,5 @@
 #include "ui/pictures/PictureViewer.h"
 
-#include "capture/PictureCanvas.h"
 #include "ui/window/HintLine.h"
 
 #include <QGuiApplication>
@@ -37,9 +36,8 @@ PictureViewer::PictureViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     m_scroll->setWidget(m_picture);
 }
 
-void PictureViewer::showPicture(const QString& path)
+void PictureViewer::showPicture(const QImage& picture)
 {
-    const QImage picture = readPictureFile(path);
     m_picture->setPixmap(QPixmap::fromImage(picture));
     m_picture->resize(picture.size());
     QSize size(picture.width(), picture.height() + kStripHeight);

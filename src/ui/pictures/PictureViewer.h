@@ -17,8 +17,8 @@ class PictureViewer : public QWidget
 public:
     explicit PictureViewer(QWidget* parent = nullptr);
 
-    // Shows the picture file (nothing for a missing or unreadable file) and comes to the front.
-    void showPicture(const QString& path);
+    // Shows the picture at its size and comes to the front.
+    void showPicture(const QImage& picture);
     QLabel* pictureBox() const { return m_picture; }
     QPushButton* closeButton() const { return m_close; }
 

@@ -1,18 +1,18 @@
 #include "ui/pictures/ReportCanvasBinding.h"
 
-#include "capture/PictureCanvas.h"
-#include "capture/PictureList.h"
+#include "app/PictureFile.h"
 #include "capture/ReportPictures.h"
 #include "report/ReportForm.h"
 #include "ui/pictures/ReportCanvasWidget.h"
+#include "ui/window/HintLine.h"
 
 #include <QMenu>
 
 namespace tavrik {
 
-ReportCanvasBinding::ReportCanvasBinding(ReportPictures& pictures, PictureList& list,
+ReportCanvasBinding::ReportCanvasBinding(ReportPictures& pictures, HintLine* hintLine,
                                          ReportCanvasWidget* canvas, ReportForm* form, QObject* parent)
-    : QObject(parent), m_pictures(pictures), m_list(list), m_canvas(canvas), m_form(form)
+    : QObject(parent), m_pictures(pictures), m_hintLine(hintLine), m_canvas(canvas), m_form(form)
 {
     m_menu = new QMenu(QStringLiteral("诊断图片框右键"), canvas);
     m_menu->setObjectName(m_menu->title());
@@ -30,10 +30,8 @@ ReportCanvasBinding::ReportCanvasBinding(ReportPictures& pictures, PictureList& 
             [this](QPoint at) { m_pictures.removeAt(at.x()); });
     connect(canvas, &ReportCanvasWidget::rightPressed, this,
             [this](QPoint, QPoint globalPosition) { m_menu->popup(globalPosition); });
-    connect(canvas, &ReportCanvasWidget::pictureEntryDropped, this, [this](const QString& path, QPoint at) {
-        m_list.filesWritten();
-        addFiles({path}, at.x(), true);
-    });
+    connect(canvas, &ReportCanvasWidget::pictureEntryDropped, this,
+            [this](const QString& path, QPoint at) { addFiles({path}, at.x(), true); });
     connect(canvas, &ReportCanvasWidget::filesDropped, this,
             [this](const QStringList& paths, QPoint at) { addFiles(paths, at.x(), false); });
     connect(form, &ReportForm::picturesClearRequested, this, [this] { m_pictures.clearPictures(); });
@@ -41,12 +39,17 @@ ReportCanvasBinding::ReportCanvasBinding(ReportPictures& pictures, PictureList& 
             [this] { m_pictures.forgetOlderPicture(); });
 }
 
-// Each file is read when it is dropped and recognised by its content; what is no picture is passed
-// over quietly.
+// Each file is read when it is dropped and recognised by its content; a refused one is named in
+// the hint line and changes nothing.
 void ReportCanvasBinding::addFiles(const QStringList& paths, int x, bool countsAsEdit)
 {
-    for (const QString& path : paths)
-        m_pictures.addPicture(readPictureFile(path), x, countsAsEdit);
+    for (const QString& path : paths) {
+        const LoadedPicture loaded = readPictureFile(path);
+        if (loaded.fault == PictureFault::None)
+            m_pictures.addPicture(loaded.image, x, countsAsEdit);
+        else
+            m_hintLine->showHint(pictureFaultHint(loaded.fault, path));
+    }
 }
 
 } // namespace tavrik

@@ -1,5 +1,6 @@
 #include "ui/records/RecordCommandHandler.h"
 
+#include "store/LibraryDamage.h"
 #include "store/RecordCommands.h"
 #include "store/ReportLibrary.h"
 #include "ui/records/DeletionProgressWindow.h"
@@ -50,6 +51,8 @@ void RecordCommandHandler::remove(int node, bool showProgress)
     Deletion deletion;
     {
         WaitCursor wait;
+        ReportLibrary& library = *m_page.library();
+        const QList<LibraryItem> doomed = library.items(node, library.subtreeEnd(node), false);
         // A month or a year takes long enough to want a progress bar; the window is modal, and
         // no event is handled until the deletion is over, so nothing else changes the library.
         std::unique_ptr<DeletionProgressWindow> progress;
@@ -57,12 +60,14 @@ void RecordCommandHandler::remove(int node, bool showProgress)
             progress = std::make_unique<DeletionProgressWindow>(&m_page);
             progress->open();
         }
-        deletion = deleteSubtree(*m_page.library(), node, [&progress](int percent) {
+        deletion = deleteSubtree(library, node, [&progress](int percent) {
             if (progress)
                 progress->setPercent(percent);
         });
-        if (deletion.removed > 0)
+        if (deletion.removed > 0) {
             Q_EMIT nodesRemoved(node, deletion.removed);
+            Q_EMIT examinationsRemoved(doomed);
+        }
         if (deletion.nodeToSelect >= 0) {
             m_page.selectNode(deletion.nodeToSelect);
             m_page.showRecord(deletion.nodeToSelect);
@@ -73,7 +78,9 @@ void RecordCommandHandler::remove(int node, bool showProgress)
     }
     // A failure that went unsaid would leave the doctor believing the records gone.
     if (deletion.failed)
-        tellDeletionFailed(m_context.prompts);
+        tellDeletionFailed(m_context.prompts, deletion.fault);
+    else if (m_page.library()->takeIndexDamageNotice())
+        tellIndexDamaged(m_context.prompts);
 }
 
 } // namespace tavrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "store/LibraryItem.h"
 
 #include <QObject>
 
@@ -23,6 +24,8 @@ public:
 Q_SIGNALS:
     // Nodes first..first + count - 1 were deleted and the later ones renumbered.
     void nodesRemoved(int first, int count);
+    // The examinations of a removed subtree, as they were stored (without texts and pictures).
+    void examinationsRemoved(const QList<tavrik::LibraryItem>& items);
 
 private:
     void remove(int node, bool showProgress);

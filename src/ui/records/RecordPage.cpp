@@ -3,6 +3,7 @@
 #include "store/RecordTreeEvents.h"
 #include "store/ReportLibrary.h"
 #include "ui/window/HintLine.h"
+#include "ui/records/RecordArchiving.h"
 #include "ui/records/RecordCommandHandler.h"
 #include "ui/records/RecordDisplayPanel.h"
 #include "ui/records/RecordExportStrip.h"
@@ -43,6 +44,7 @@ RecordPage::RecordPage(AppContext& context, HintLine* hintLine, QWidget* parent)
     connect(m_commands, &RecordCommandHandler::nodesRemoved, m_searchPanel, &SearchPanel::nodesRemoved);
     attachRecordExport(context, hintLine, addRecordPrinting(context, hintLine, this), this);
     new RecordExportStrip(context, hintLine, *this);
+    m_archiving = new RecordArchiving(context, *this, hintLine);
 }
 
 void RecordPage::setLibrary(ReportLibrary* library)
@@ -91,6 +93,7 @@ void RecordPage::showRecord(int node)
     } else {
         m_display->showFolder(m_context.clock.now());
     }
+    Q_EMIT recordShown();
 }
 
 void RecordPage::selectNode(int node)

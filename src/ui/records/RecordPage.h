@@ -9,6 +9,7 @@ class QMenu;
 namespace tavrik {
 
 class HintLine;
+class RecordArchiving;
 class RecordCommandHandler;
 class RecordDisplayPanel;
 class RecordTreeView;
@@ -33,6 +34,7 @@ public:
     QMenu* nodeMenu() const { return m_nodeMenu; }
     SearchPanel* searchPanel() const { return m_searchPanel; }
     RecordCommandHandler* commands() const { return m_commands; }
+    RecordArchiving* archiving() const { return m_archiving; }
 
     // Shows node's examination, or empties the page for a year or month node.
     void showRecord(int node);
@@ -48,6 +50,8 @@ public:
 Q_SIGNALS:
     // A context menu command chosen for a node: its caption ("删除此项", "统计此月人数", ...).
     void recordCommand(const QString& caption, int node);
+    // showRecord has filled or emptied the display.
+    void recordShown();
 
 private:
     void createNodeMenu();
@@ -65,6 +69,7 @@ private:
     QMenu* m_nodeMenu = nullptr;
     SearchPanel* m_searchPanel = nullptr;
     RecordCommandHandler* m_commands = nullptr;
+    RecordArchiving* m_archiving = nullptr;
     int m_menuNode = -1;
     int m_shownRecordNumber = 0;
     QString m_shownRecordCaption;

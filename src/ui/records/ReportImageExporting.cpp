@@ -46,7 +46,7 @@ void ReportExportControl::exportReport()
         m_options.beforeExport();
     const std::optional<ReportPage> page = m_source();
     if (!page) {
-        m_hintLine->showHint(m_options.nothingToExportHint);
+        m_hintLine->showResult(m_options.nothingToExportHint);
         return;
     }
     const ReportImageExport result = exportReportToDesktop(*page, m_context.desktopFolder);
@@ -54,7 +54,7 @@ void ReportExportControl::exportReport()
         m_context.prompts.message(QStringLiteral("错误"), result.problem, PromptIcon::Warning);
         return;
     }
-    m_hintLine->showHint(QStringLiteral("报告已导出到桌面：") + QDir::toNativeSeparators(result.path));
+    m_hintLine->showResult(QStringLiteral("报告已导出到桌面：") + QDir::toNativeSeparators(result.path));
     const int step = m_options.animationStep ? m_options.animationStep() : kStillStep;
     ExportAnimation::start(m_printing->button(), result.page, step, [sound = QPointer(m_sound)] {
         if (sound)

@@ -1,5 +1,6 @@
 #include "ui/records/ReportPrintControl.h"
 
+#include "app/PatientFileName.h"
 #include "output/ExportFolder.h"
 #include "output/ReportPrinter.h"
 #include "report/ReportForm.h"
@@ -33,7 +34,7 @@ ReportPrintControl::ReportPrintControl(AppContext& context, HintLine* hintLine, 
     attachHint(m_button, m_hintLine, [this] { return buttonHint(m_context.settings.paperA4); });
     connect(m_jobs, &PrintJobs::finished, this, [this](const PrintResult& result) {
         if (!result.ok)
-            m_hintLine->showHint(result.problem);
+            m_hintLine->showResult(result.problem);
     });
 }
 
@@ -63,7 +64,8 @@ QString ReportPrintControl::buttonHint(bool paperA4)
 
 QString ReportPrintControl::pdfFileName(const ReportPage& page)
 {
-    return withoutPathCharacters(page.name + page.date) + QStringLiteral(".pdf");
+    // The date is kept whole; a long name is cut.
+    return patientFileName(page.name, page.date + QStringLiteral(".pdf"));
 }
 
 void ReportPrintControl::print()
@@ -71,7 +73,7 @@ void ReportPrintControl::print()
     // The values are copied here, on the UI thread; the print thread only sees its copy.
     const std::optional<ReportPage> page = m_source();
     if (!page) {
-        m_hintLine->showHint(m_nothingToPrintHint);
+        m_hintLine->showResult(m_nothingToPrintHint);
         return;
     }
     m_jobs->print(*page, paperSizeOf(m_context.settings.paperA4));
@@ -88,7 +90,7 @@ void ReportPrintControl::exportPdf()
 {
     const std::optional<ReportPage> page = m_source();
     if (!page) {
-        m_hintLine->showHint(m_nothingToPrintHint);
+        m_hintLine->showResult(m_nothingToPrintHint);
         return;
     }
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -110,7 +112,7 @@ void ReportPrintControl::exportPdf()
         m_context.prompts.message(QStringLiteral("错误"), result.problem, PromptIcon::Warning);
         return;
     }
-    m_hintLine->showHint(QStringLiteral("报告已导出为PDF文件：") + QDir::toNativeSeparators(path));
+    m_hintLine->showResult(QStringLiteral("报告已导出为PDF文件：") + QDir::toNativeSeparators(path));
 }
 
 } // namespace tavrik

@@ -1,5 +1,6 @@
 #include "ui/records/SearchPanel.h"
 
+#include "store/LibraryDamage.h"
 #include "store/ReportLibrary.h"
 #include "ui/records/RecordTreeView.h"
 #include "ui/records/SearchPanelGeometry.h"
@@ -149,6 +150,32 @@ void SearchPanel::createButtonsAndList()
     m_resultList->header()->setStretchLastSection(true);
     nameControl(m_resultList, QStringLiteral("搜索结果"));
     connect(m_resultList, &QTreeView::clicked, this, &SearchPanel::openHit);
+
+    m_unreadableNotice = new QLabel(this);
+    m_unreadableNotice->setWordWrap(true);
+    m_unreadableNotice->setStyleSheet(QStringLiteral("color: #c00000; background: #fff4d0;"));
+    m_unreadableNotice->hide();
+}
+
+// Hits missing without a word would let the doctor believe a patient's earlier examinations do
+// not exist: the list makes room for the notice below it, and the hint line says it too.
+void SearchPanel::showUnreadable(int rows)
+{
+    const QRect list = searchPanelGeometry(m_context.layout).resultList;
+    if (rows <= 0) {
+        m_unreadableNotice->hide();
+        m_resultList->setGeometry(list);
+        return;
+    }
+    const QString text = unreadableRowsText(rows);
+    const int height = 2 * m_unreadableNotice->fontMetrics().height() + 4;
+    m_resultList->setGeometry(list.adjusted(0, 0, 0, -height));
+    m_unreadableNotice->setGeometry(list.x(), list.bottom() + 1 - height, list.width(), height);
+    m_unreadableNotice->setText(text);
+    nameControl(m_unreadableNotice, text);
+    m_unreadableNotice->show();
+    if (m_hintLine)
+        m_hintLine->showHint(text);
 }
 
 // The current scope's hint; with a caption naming no scope the line keeps what it shows.
@@ -179,6 +206,7 @@ void SearchPanel::attachHints()
     attachHint(m_searchButton, m_hintLine, kSearchHint);
     attachHint(m_clearButton, m_hintLine, kClearHint);
     attachHint(m_resultList->viewport(), m_hintLine, QString());
+    attachHint(m_unreadableNotice, m_hintLine, [this] { return m_unreadableNotice->text(); });
 }
 
 void SearchPanel::setLibrary(ReportLibrary* library)
@@ -187,6 +215,7 @@ void SearchPanel::setLibrary(ReportLibrary* library)
     m_library = library;
     m_search.setLibrary(library);
     m_results->setLibrary(library);
+    showUnreadable(0);
     if (library)
         m_treeReset =
             connect(&library->tree(), &QAbstractItemModel::modelReset, this, &SearchPanel::onTreeReset);
@@ -197,6 +226,7 @@ void SearchPanel::onTreeReset()
 {
     m_search.requestStop();
     m_results->clear();
+    showUnreadable(0);
 }
 
 void SearchPanel::runSearch()
@@ -210,6 +240,7 @@ void SearchPanel::runSearch()
         showCaption(m_searchButton, kSearchingCaption);
         showCaption(m_clearButton, kStopCaption);
         m_results->clear();
+        showUnreadable(0);
         break;
     case RecordSearch::Start::NothingToSearch:
         showCaption(m_searchButton, kSearchCaption);
@@ -227,14 +258,17 @@ void SearchPanel::onFinished()
 {
     showCaption(m_searchButton, kSearchCaption);
     showCaption(m_clearButton, kClearCaption);
+    showUnreadable(m_search.unreadableRows());
 }
 
 void SearchPanel::clearOrStop()
 {
-    if (m_clearButton->text() == kClearCaption)
+    if (m_clearButton->text() == kClearCaption) {
         m_results->clear();
-    else if (m_clearButton->text() == kStopCaption)
+        showUnreadable(0);
+    } else if (m_clearButton->text() == kStopCaption) {
         m_search.requestStop();
+    }
 }
 
 void SearchPanel::stepScope(bool up)

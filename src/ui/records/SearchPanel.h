@@ -64,6 +64,8 @@ public:
     QPushButton* searchButton() const { return m_searchButton; }
     QPushButton* clearButton() const { return m_clearButton; }
     QTreeView* resultList() const { return m_resultList; }
+    // Below the list after a search that met rows it could not read; hidden otherwise.
+    QLabel* unreadableNotice() const { return m_unreadableNotice; }
     SearchResultModel* results() const { return m_results; }
     RecordSearch& search() { return m_search; }
 
@@ -81,6 +83,7 @@ private:
     void attachHints();
     QString scopeHint(const char16_t* const* texts) const;
     void onFinished();
+    void showUnreadable(int rows);
     void onTreeReset();
 
     AppContext& m_context;
@@ -98,6 +101,7 @@ private:
     QPushButton* m_searchButton = nullptr;
     QPushButton* m_clearButton = nullptr;
     QTreeView* m_resultList = nullptr;
+    QLabel* m_unreadableNotice = nullptr;
     SearchResultModel* m_results = nullptr;
 };
 

@@ -6,11 +6,12 @@
 #include "settings/PasswordChange.h"
 #include "settings/ReportOptions.h"
 #include "settings/SettingsLists.h"
-#include "ui/window/HintLine.h"
-#include "ui/settings/LogoWindow.h"
-#include "ui/window/MainWindow.h"
 #include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/settings/HospitalNetworkGroup.h"
+#include "ui/settings/LogoWindow.h"
 #include "ui/settings/SettingsPageGeometry.h"
+#include "ui/window/HintLine.h"
+#include "ui/window/MainWindow.h"
 #include "ui/window/WidgetEvents.h"
 
 #include <QCheckBox>
@@ -111,7 +112,7 @@ SettingsPage::SettingsPage(MainWindow& window)
     createPasswordGroup();
     createDepartmentGroups();
     createReportGroups();
-    createSwitches(m_nextGroupTop);
+    createNetworkGroup(createSwitches(m_nextGroupTop));
     m_logoWindow = new LogoWindow(*m_logo, m_context.prompts, this);
     connectControls();
     linkWindow(window);
@@ -213,7 +214,7 @@ void SettingsPage::createReportGroups()
     font.note(QStringLiteral("（诊断报告输入字体大小）"));
 }
 
-void SettingsPage::createSwitches(int top)
+int SettingsPage::createSwitches(int top)
 {
     const SettingsPageGeometry& g = settingsPageGeometry(m_context.layout);
     // Its own parent keeps the two radio buttons exclusive of each other only.
@@ -235,6 +236,16 @@ void SettingsPage::createSwitches(int top)
     c.templateButton = place(new QCheckBox(QStringLiteral("显示个人模板按钮")), 150);
     c.logo = place(new QCheckBox(QStringLiteral("显示医疗标志")), 130);
     attachHint(c.logo, m_hintLine, kLogoHint);
+    return row->geometry().bottom() + 1;
+}
+
+void SettingsPage::createNetworkGroup(int top)
+{
+    const SettingsPageGeometry& g = settingsPageGeometry(m_context.layout);
+    m_network = new HospitalNetworkGroup(m_context, this);
+    // Closer than two groups: the large page has little room left below the switches.
+    m_network->setGeometry(g.left, top + g.controlGap, g.width,
+                           HospitalNetworkGroup::heightFor(m_context.layout));
 }
 
 void SettingsPage::connectControls()

@@ -16,6 +16,7 @@ namespace tavrik {
 
 class CaptureSession;
 class HintLine;
+class HospitalNetworkGroup;
 class LogoWindow;
 class MainWindow;
 class MedicalLogo;
@@ -70,6 +71,8 @@ public:
     const Controls& controls() const { return m_controls; }
     SettingsLists* lists() const { return m_lists; }
     MedicalLogo* logo() const { return m_logo; }
+    // The group "医院网络" below the switches.
+    HospitalNetworkGroup* network() const { return m_network; }
     // The window "选择医疗标志" of this page (hidden until opened).
     LogoWindow* logoWindow() const { return m_logoWindow; }
 
@@ -81,7 +84,9 @@ private:
     void createPasswordGroup();
     void createDepartmentGroups();
     void createReportGroups();
-    void createSwitches(int top);
+    // Returns the bottom edge of the row.
+    int createSwitches(int top);
+    void createNetworkGroup(int top);
     void connectControls();
     void showInitialState();
     QGroupBox* addGroup(const QString& title);
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<ReportOptions> m_options;
     MedicalLogo* m_logo;
     LogoWindow* m_logoWindow = nullptr;
+    HospitalNetworkGroup* m_network = nullptr;
     Controls m_controls;
     int m_nextGroupTop = 0;
 };

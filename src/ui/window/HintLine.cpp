@@ -1,14 +1,19 @@
 #include "ui/window/HintLine.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPointer>
+#include <QTimer>
 
 namespace tavrik {
 
-HintLine::HintLine(QWidget* parent) : QLabel(parent)
+HintLine::HintLine(QWidget* parent) : QLabel(parent), m_holdTimer(new QTimer(this))
 {
+    m_holdTimer->setSingleShot(true);
+    m_holdTimer->setInterval(kResultHoldMs);
+    connect(m_holdTimer, &QTimer::timeout, this, &HintLine::releaseResult);
     setAttribute(Qt::WA_TranslucentBackground);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -19,11 +24,58 @@ HintLine::HintLine(QWidget* parent) : QLabel(parent)
 
 void HintLine::showHint(const QString& text)
 {
+    releaseResult();
+    setLine(text);
+}
+
+void HintLine::showResult(const QString& text)
+{
+    setLine(text);
+    if (!holdsResult())
+        QCoreApplication::instance()->installEventFilter(this);
+    m_holdTimer->start();
+}
+
+bool HintLine::holdsResult() const
+{
+    return m_holdTimer->isActive();
+}
+
+void HintLine::showHoverHint(const QString& text)
+{
+    if (!holdsResult())
+        setLine(text);
+}
+
+void HintLine::setLine(const QString& text)
+{
     if (text == this->text())
         return;
     setText(text);
     setAccessibleName(text);
     ++m_rewrites;
+}
+
+void HintLine::releaseResult()
+{
+    m_holdTimer->stop();
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+// While a result is held: the doctor's next click or key press anywhere lets hints back in.
+bool HintLine::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        releaseResult();
+        break;
+    default:
+        break;
+    }
+    return QLabel::eventFilter(watched, event);
 }
 
 namespace {
@@ -42,7 +94,7 @@ public:
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove ||
             event->type() == QEvent::HoverMove) {
             if (m_line)
-                m_line->showHint(m_text());
+                m_line->showHoverHint(m_text());
         }
         return false;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QTimer;
 class QGroupBox;
 
 namespace tavrik {
@@ -14,12 +15,30 @@ class HintLine : public QLabel
 {
     Q_OBJECT
 public:
+    // How long a result stays at most against the hints of the controls under the mouse.
+    static constexpr int kResultHoldMs = 6000;
+
     explicit HintLine(QWidget* parent = nullptr);
 
+    // Shows text at once, in place of anything shown before (a result included).
     void showHint(const QString& text);
+    // The outcome of what the doctor just did ("报告已导出为PDF文件：…"): it stays until the
+    // doctor's next click or key press, or kResultHoldMs, and the hints of the controls under the
+    // mouse do not replace it meanwhile (the mouse usually rests on the button that did it).
+    void showResult(const QString& text);
+    // The hint of the control under the mouse: shown unless a result is held.
+    void showHoverHint(const QString& text);
+    bool holdsResult() const;
     int rewriteCount() const { return m_rewrites; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void setLine(const QString& text);
+    void releaseResult();
+
+    QTimer* m_holdTimer;
     int m_rewrites = 0;
 };
 

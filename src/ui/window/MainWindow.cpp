@@ -6,6 +6,7 @@
 #include "ui/login/LoginPage.h"
 #include "ui/personal/PersonalTemplateViews.h"
 #include "ui/window/MainWindowGeometry.h"
+#include "ui/records/RecordArchiving.h"
 #include "ui/records/RecordPage.h"
 #include "ui/diagnosis/RecordFiling.h"
 #include "ui/diagnosis/ReportFormPanel.h"
@@ -70,6 +71,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent) : QWidget(parent), 
                                       m_recordPage, this);
     connect(m_diagnosisPage->reportForm(), &ReportFormPanel::recordRequested, m_recordFiling,
             &RecordFiling::saveRecord);
+    // With sending on, a filed examination goes to the hospital archive's queue.
+    connect(m_recordFiling, &RecordFiling::examinationFiled, m_recordPage->archiving(),
+            &RecordArchiving::examinationFiled);
     m_helpViewer = new HelpViewer(m_context, this);
     connect(m_recordFiling, &RecordFiling::recordFiled, m_diagnosisPage->personalTemplates(),
             &PersonalTemplateViews::collapseWindowTree);

@@ -11,19 +11,24 @@ namespace tavrik {
 
 namespace {
 
-// The detail view's "修改日期" column: the file system model writes dates in the machine's
-// locale, the workstation shows them in its own.
-class LocalDates : public QIdentityProxyModel
+// The detail view's "大小" and "修改日期" columns: the file system model writes sizes and dates in
+// the machine's locale ("2 bytes"), the workstation shows them in its own.
+class LocalForms : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& index, int role) const override
     {
+        constexpr int kSizeColumn = 1;
         constexpr int kModifiedColumn = 3;
-        if (role == Qt::DisplayRole && index.column() == kModifiedColumn) {
-            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
-                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files) {
+            const QModelIndex file = mapToSource(index);
+            if (index.column() == kSizeColumn && !files->isDir(file))
+                return QLocale().formattedDataSize(files->size(file));
+            if (index.column() == kModifiedColumn)
+                return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
         }
         return QIdentityProxyModel::data(index, role);
     }
@@ -80,7 +85,7 @@ void configureFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, cons
         // The caller asks before replacing, in its own words and through Prompts.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    dialog.setProxyModel(new LocalDates(&dialog));
+    dialog.setProxyModel(new LocalForms(&dialog));
 }
 
 void WidgetPrompts::message(const QString& title, const QString& text, PromptIcon icon)

@@ -34,8 +34,8 @@ QString filterSuffix(const QString& qtFilter);
 // The extension of the filter's first pattern ("*.edb" gives "edb"); empty for other patterns.
 QString defaultSuffixOf(const QString& filter);
 // How every file dialog of the workstation is set up: Qt's own (translated) dialog, the filter's
-// description without its repeated pattern, dates in the program's locale, and for saving the
-// default extension without an overwrite question.
+// description without its repeated pattern, sizes and dates in the program's locale, and for
+// saving the default extension without an overwrite question.
 void configureFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& filter);
 
 } // namespace tavrik

@@ -6,25 +6,27 @@
 #include "store/ReportLibrary.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WriteLimits.h"
 #include "ui/diagnosis/DiagnosisPage.h"
-#include "ui/pictures/DiagnosisPictures.h"
-#include "ui/window/HintLine.h"
+#include "ui/diagnosis/QuickTemplatePanel.h"
+#include "ui/diagnosis/ReportFormPanel.h"
 #include "ui/login/LoginPage.h"
-#include "ui/window/MainWindow.h"
+#include "ui/pictures/DiagnosisPictures.h"
 #include "ui/pictures/PatientFolderDialog.h"
 #include "ui/pictures/PictureListView.h"
 #include "ui/pictures/PicturePanel.h"
 #include "ui/pictures/PictureViewer.h"
-#include "ui/diagnosis/QuickTemplatePanel.h"
+#include "ui/pictures/ReportCanvasBinding.h"
+#include "ui/pictures/ReportCanvasWidget.h"
+#include "ui/pictures/VideoGroup.h"
 #include "ui/records/RecordDisplayPanel.h"
 #include "ui/records/RecordPage.h"
 #include "ui/records/RecordTreeView.h"
-#include "ui/pictures/ReportCanvasBinding.h"
-#include "ui/pictures/ReportCanvasWidget.h"
-#include "ui/diagnosis/ReportFormPanel.h"
-#include "ui/pictures/VideoGroup.h"
+#include "ui/window/HintLine.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,6 +410,14 @@ private Q_SLOTS:
 
         QTest::mouseClick(viewer->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!w.panel()->viewer());
+
+        // A file cut short since (an interrupted copy over it) is not shown: the hint says why.
+        QFile file(paths[0]);
+        QVERIFY(file.resize(file.size() / 2));
+        w.doubleClick(0);
+        QVERIFY(!w.panel()->viewer());
+        QCOMPARE(w.hint(),
+                 QStringLiteral("图片文件“2024-5-15 10-30-0.bmp”不完整或已损坏，请重新复制该图片后再用。"));
     }
 
     void thumbnailsDraggedOntoTheCanvas()
@@ -497,9 +507,50 @@ private Q_SLOTS:
         QCOMPARE(w.canvas()->pictureRect(), QRect(QPoint(136, 12), QSize(200, 160)));
         w.dropFiles({text}, 50);
         QCOMPARE(w.report()->pictureCount(), 1);
+        QCOMPARE(w.hint(), QStringLiteral("图片文件“伪装.bmp”不完整或已损坏，请重新复制该图片后再用。"));
         // Not an edit, and not added to the picture list.
         QCOMPARE(w.recordCaption(), QStringLiteral("记录成功！"));
         QCOMPARE(w.list()->count(), 0);
+    }
+
+    // What is refused leaves the canvas as it was, and the hint line names the file and why.
+    void refusedFilesLeaveTheCanvasAndSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size"); // 0: the head is the whole file
+        QTest::addColumn<QString>("hint");
+        QByteArray bitmap;
+        QBuffer buffer(&bitmap);
+        buffer.open(QIODevice::WriteOnly);
+        filled(QSize(200, 160), Qt::blue).save(&buffer, "BMP");
+        QTest::newRow("half a bitmap") << "复制中断.bmp" << bitmap.left(bitmap.size() / 2) << qint64(0)
+                                       << "图片文件“复制中断.bmp”不完整或已损坏，请重新复制该图片后再用。";
+        QTest::newRow("a video of 1.2 GB")
+            << "检查录像.mp4" << QByteArray::fromHex("000000206674797069736f6d") << (1200LL << 20)
+            << "文件“检查录像.mp4”不是图片，可用的图片格式为BMP、JPG、GIF、PNG。";
+        QTest::newRow("a bitmap of 400 MB")
+            << "大图.bmp" << bitmap << (400LL << 20) << "文件“大图.bmp”超过256MB，不能作为图片使用。";
+    }
+    void refusedFilesLeaveTheCanvasAndSayWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(QString, hint);
+        PictureWindow w;
+        w.dropFiles({w.pictureFile(QStringLiteral("a.png"), Qt::red)}, 10);
+        const QImage shown = w.canvas()->picture();
+        QFile file(w.home.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(head), head.size());
+        QVERIFY(size == 0 || file.resize(size));
+        file.close();
+
+        QCOMPARE(w.dropFiles({file.fileName()}, 400), Qt::CopyAction);
+        QCOMPARE(w.report()->pictureCount(), 1);
+        QCOMPARE(w.canvas()->picture(), shown);
+        QCOMPARE(w.hint(), hint);
     }
 
     void newReportsStartWithoutThePreviousPatientsPictures()
@@ -513,7 +564,7 @@ private Q_SLOTS:
         QTest::mousePress(w.form()->newButton(), Qt::RightButton);
         QCOMPARE(w.report()->pictureCount(), 1);
         QCOMPARE(w.canvas()->picture().size(), QSize(720, 576));
-        QCOMPARE(w.list()->count(), 1);
+        QTRY_COMPARE(w.list()->count(), 1);
         QCOMPARE(w.hint(), ReportForm::grabPositionHint());
 
         // Without video nothing is grabbed and nothing of the previous report stays.
@@ -533,6 +584,25 @@ private Q_SLOTS:
         w.dropFiles({w.pictureFile(QStringLiteral("e.png"), Qt::red)}, 10);
         QTest::mouseDClick(w.form()->blankStrip(), Qt::LeftButton);
         QCOMPARE(w.report()->pictureCount(), 0);
+    }
+
+    // A grab whose file the disk refuses is not listed, and the hint line says so.
+    void aGrabThatCannotBeFiledIsTold()
+    {
+        PictureWindow w;
+        w.grab(1);
+        {
+            test::FileSizeLimit full(4096);
+            if (!full.active())
+                QSKIP("no file size limit here");
+            QTest::mouseClick(w.video()->grabButton(), Qt::LeftButton);
+            w.list()->filesWritten();
+        }
+        QCOMPARE(w.list()->count(), 1);
+        QCOMPARE(w.view()->count(), 1);
+        QCOMPARE(
+            w.hint(),
+            QStringLiteral("图片未能保存到桌面<超声检查图片>文件夹，未加入图片列表，请检查磁盘后重新采集。"));
     }
 
     void aGrabbedPictureSurvivesSavingAndARestart()

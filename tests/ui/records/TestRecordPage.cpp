@@ -1,24 +1,26 @@
-#include "tests/ui/window/LoggedInWindow.h"
 #include "app/AppSettings.h"
 #include "app/TextCodec.h"
 #include "report/ReportForm.h"
+#include "store/LibraryDamage.h"
 #include "store/RecordSaver.h"
 #include "store/ReportLibrary.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
 #include "templates/OrganSelection.h"
+#include "tests/store/DamagedPages.h"
+#include "tests/ui/window/LoggedInWindow.h"
 #include "ui/diagnosis/DiagnosisPage.h"
-#include "ui/window/HintLine.h"
-#include "ui/login/LoginPage.h"
-#include "ui/window/MainWindow.h"
 #include "ui/diagnosis/QuickTemplatePanel.h"
-#include "ui/records/RecordDisplayPanel.h"
 #include "ui/diagnosis/RecordFiling.h"
+#include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/login/LoginPage.h"
+#include "ui/pictures/ReportCanvasWidget.h"
+#include "ui/records/RecordDisplayPanel.h"
 #include "ui/records/RecordPage.h"
 #include "ui/records/RecordPageLayout.h"
 #include "ui/records/RecordTreeView.h"
-#include "ui/pictures/ReportCanvasWidget.h"
-#include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/window/HintLine.h"
+#include "ui/window/MainWindow.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -369,6 +371,59 @@ private Q_SLOTS:
         QCOMPARE(w.prompts.messages(), QStringList{"记录失败！"});
         QCOMPARE(w.formPanel()->recordButton()->text(), QStringLiteral("记录备案"));
         QVERIFY(w.quick()->selection().ticked(OrganId::Thyroid));
+    }
+
+    // A library whose largest item number cannot grow refuses the save with the damage message.
+    void aNumberThatCannotGrowRefusesTheSave()
+    {
+        Workstation w;
+        w.fileReport(kMay15);
+        QVERIFY(w.library().database().connection().exec(
+            QStringLiteral("UPDATE main.\"超声库\" SET \"项目编号\" = 9223372036854775807 WHERE _key = 3")));
+        w.fileReport(kMay15, QStringLiteral("李四"));
+        QCOMPARE(w.prompts.messages(), QStringList{saveFailedText(WriteFault::Damaged)});
+        QVERIFY(w.prompts.messages().first().contains(libraryDamagedText()));
+        QCOMPARE(w.formPanel()->recordButton()->text(), QStringLiteral("记录备案"));
+        QCOMPARE(w.library().itemCount(), 3);
+    }
+
+    // One page of the month's search index damaged: the save (or the deletion) that meets it goes
+    // through and the doctor is told once; later saves say nothing.
+    void aDamagedSearchIndexIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("deletingFirst");
+        QTest::newRow("a save meets it") << false;
+        QTest::newRow("a deletion meets it") << true;
+    }
+    void aDamagedSearchIndexIsToldOnce()
+    {
+        QFETCH(bool, deletingFirst);
+        Workstation w;
+        w.fileReport(kMay15);
+        w.fileReport(kMay15, QStringLiteral("李四"));
+        ReportLibrary& library = w.library();
+        const QString path = library.path();
+        const qint64 page = test::rootPageOf(library.database().connection(),
+                                             QStringLiteral("search_%1_data").arg(library.keyOfNode(1)));
+        QVERIFY(page > 0);
+        library.close();
+        QVERIFY(test::damagePage(path, page));
+        QCOMPARE(library.openLibrary(path, w.prompts, path + QStringLiteral(".sort")),
+                 ReportLibrary::OpenResult::Opened);
+        if (deletingFirst) {
+            QVERIFY(w.chooseNodeCommand(3, QStringLiteral("删除此项")));
+            QCOMPARE(library.itemCount(), 3);
+        } else {
+            w.fileReport(kMay15, QStringLiteral("王五"));
+            QCOMPARE(library.itemCount(), 5);
+            QCOMPARE(w.formPanel()->recordButton()->text(), QStringLiteral("记录成功！"));
+        }
+        QCOMPARE(w.prompts.messages().size(), 1);
+        QVERIFY(w.prompts.messages().first().startsWith(QStringLiteral("数据库的搜索索引已损坏")));
+        QCOMPARE(w.prompts.last()->title, QStringLiteral("提示"));
+        w.fileReport(kMay15, QStringLiteral("赵六"));
+        QCOMPARE(w.library().item(w.library().itemCount() - 1)->name, QStringLiteral("赵六"));
+        QCOMPARE(w.prompts.messages().size(), 1);
     }
 
     void storedPictureOnTheRecordCanvas()

@@ -10,6 +10,7 @@
 #include "ui/records/RecordDisplayPanel.h"
 #include "ui/pictures/ReportCanvasWidget.h"
 #include "ui/diagnosis/ReportFormPanel.h"
+#include "ui/records/ExportAnimation.h"
 #include "ui/records/ReportPrintControl.h"
 #include "ui/records/ReportPrinting.h"
 
@@ -357,6 +358,75 @@ private Q_SLOTS:
             QCOMPARE(pdfs, QStringList{written});
             QCOMPARE(test::pdfInfo(folder.filePath(written)).pages, 1);
         }
+    }
+
+    // The name "导出PDF…" proposes is one the disk takes: a long patient name is cut between
+    // characters (the date stays), "." and ".." give no hidden file; the report is saved under it.
+    void proposedPdfNameIsSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("proposed");
+        const QString date = QStringLiteral("2024年5月15日.pdf");
+        QTest::newRow("long name") << QString(90, QChar(u'张')) << QString(78, QChar(u'张')) + date;
+        QTest::newRow(".") << QStringLiteral(".") << date;
+        QTest::newRow("..") << QStringLiteral("..") << date;
+    }
+    void proposedPdfNameIsSaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, proposed);
+        Workstation w;
+        w.form()->setText(ReportField::PatientName, name);
+        w.menuItem(Button::Diagnosis, QStringLiteral("导出PDF…"))->trigger(); // cancelled
+        QCOMPARE(QFileInfo(w.prompts.last()->startFolder).fileName(), proposed);
+        QVERIFY(proposed.toUtf8().size() <= 255);
+
+        QTemporaryDir folder;
+        w.prompts.queueFileName(folder.filePath(proposed));
+        w.menuItem(Button::Diagnosis, QStringLiteral("导出PDF…"))->trigger();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{proposed});
+        QCOMPARE(test::pdfInfo(folder.filePath(proposed)).pages, 1);
+    }
+
+    // Where an export went stays in the hint line while the mouse rests on the print button or
+    // moves on, until the doctor's next click; then the controls' hints come back.
+    void exportResultStaysUntilTheNextAction_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("result"); // how the hint starts
+        QTest::newRow("导出PDF…") << QStringLiteral("导出PDF…") << QStringLiteral("报告已导出为PDF文件：");
+        QTest::newRow("导出报告到桌面")
+            << QStringLiteral("导出报告到桌面") << QStringLiteral("报告已导出到桌面：");
+    }
+    void exportResultStaysUntilTheNextAction()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, result);
+        Workstation w;
+        w.showPageOf(Button::Diagnosis);
+        w.form()->setText(ReportField::PatientName, QStringLiteral("赵六"));
+        QTemporaryDir folder;
+        w.prompts.queueFileName(folder.filePath(QStringLiteral("报告.pdf")));
+        QPushButton* button = w.control(Button::Diagnosis)->button();
+        QTest::mouseMove(button, button->rect().center());
+        w.menuItem(Button::Diagnosis, item)->trigger();
+        const QString shown = w.hintLine()->text();
+        QVERIFY2(shown.startsWith(result), qPrintable(shown));
+
+        QTest::mouseMove(button, button->rect().center() + QPoint(2, 1));
+        QCOMPARE(w.hintLine()->text(), shown);
+        QTest::mouseMove(w.window.get(), QPoint(2, 2));
+        QCOMPARE(w.hintLine()->text(), shown);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(button, &enter);
+        QCOMPARE(w.hintLine()->text(), shown);
+
+        // The doctor's next key press (or click) lets the controls' hints back.
+        QTest::keyClick(w.window.get(), Qt::Key_Shift);
+        QVERIFY(!w.hintLine()->holdsResult());
+        QCoreApplication::sendEvent(button, &enter);
+        QCOMPARE(w.hintLine()->text(), ReportPrintControl::buttonHint(false));
+        QTRY_VERIFY(!ExportAnimation::current());
     }
 
     void unwritablePdfIsTold()

@@ -1,14 +1,14 @@
-#include "tests/ui/window/LoggedInWindow.h"
 #include "app/AppSettings.h"
+#include "store/LibraryDamage.h"
 #include "store/RecordSearch.h"
 #include "store/ReportLibrary.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WriteLimits.h"
+#include "tests/store/DamagedPages.h"
 #include "tests/store/LibraryBuilder.h"
-#include "ui/window/HintLine.h"
+#include "tests/ui/window/LoggedInWindow.h"
 #include "ui/login/LoginPage.h"
-#include "ui/window/MainWindow.h"
 #include "ui/records/DeletionProgressWindow.h"
 #include "ui/records/RecordCommandHandler.h"
 #include "ui/records/RecordDisplayPanel.h"
@@ -16,7 +16,10 @@
 #include "ui/records/RecordPageLayout.h"
 #include "ui/records/RecordTreeView.h"
 #include "ui/records/SearchPanel.h"
+#include "ui/records/SearchPanelGeometry.h"
 #include "ui/records/SearchResultModel.h"
+#include "ui/window/HintLine.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -508,6 +511,47 @@ private Q_SLOTS:
         // With room again the same deletion goes through.
         w.command(6, QStringLiteral("删除此项"));
         QCOMPARE(w.library().itemCount(), 9);
+    }
+
+    // A damaged page of the companion file hides only the examinations on it: every other hit is
+    // listed, and the result panel and the hint line tell that some could not be read.
+    void unreadableExaminationsAreTold()
+    {
+        Workstation w;
+        QVERIFY(test::damageTextsOfAFilledLibrary(w.library(), w.prompts, 60) > 0);
+        QList<int> readable;
+        int unreadable = 0;
+        for (int node = w.library().itemCount() - 1; node >= 0; --node) {
+            const std::optional<LibraryItem> item = w.library().item(node, false);
+            if (!item)
+                ++unreadable;
+            else if (item->findings.contains(u"囊肿") || item->impression.contains(u"囊肿"))
+                readable << node;
+        }
+        QVERIFY(unreadable > 0);
+        w.type(SearchPanel::KeywordField, QStringLiteral("囊肿"));
+        // A one-character exclusion the index cannot decide: the rows it names are read.
+        w.type(SearchPanel::ExclusionField, QStringLiteral("龘"));
+        w.search();
+        QCOMPARE(w.listedNodes(), readable);
+        QLabel* notice = w.panel()->unreadableNotice();
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), unreadableRowsText(unreadable));
+        QCOMPARE(notice->accessibleName(), notice->text());
+        QCOMPARE(w.hintLine()->text(), notice->text());
+        // The list makes room for the notice: no hit hides behind it.
+        QVERIFY(!w.list()->geometry().intersects(notice->geometry()));
+
+        // "清空" takes the notice away with the hits; a search that reads no damaged page shows none.
+        QTest::mouseClick(w.panel()->clearButton(), Qt::LeftButton);
+        QVERIFY(!notice->isVisible());
+        w.type(SearchPanel::KeywordField, {});
+        w.type(SearchPanel::ExclusionField, {});
+        w.type(SearchPanel::NameField, QStringLiteral("张三"));
+        w.search();
+        QCOMPARE(w.listedNodes(), (QList<int>{5}));
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(w.list()->geometry(), searchPanelGeometry(LayoutKind::Compact).resultList);
     }
 
     // The search buttons' accessible names follow their captions while a search runs.

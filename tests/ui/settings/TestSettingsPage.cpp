@@ -59,7 +59,8 @@ private Q_SLOTS:
             QVERIFY(page->rect().contains(group->geometry()));
         }
         QCOMPARE(titles, QStringList({"超声检查医师增删", "软件登录密码修改", "送检科室设置", "送检科室医师",
-                                      "报告单标题设置", "超声报告类型", "报告单纸张大小", "输入字体大小"}));
+                                      "报告单标题设置", "超声报告类型", "报告单纸张大小", "输入字体大小",
+                                      "医院网络"}));
         QStringList notes;
         for (QLabel* label : page->findChildren<QLabel*>()) {
             if (label->text().startsWith(u'（'))

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace tavrik;
 
@@ -40,6 +41,36 @@ QStringList labelTexts(const QWidget* dialog)
         if (label->isVisible() && !label->text().isEmpty())
             texts << QString(label->text()).remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
     }
+    return texts;
+}
+
+// Every text the file dialog shows: labels, buttons, the type list, the headers and the cells of
+// the file view in sight, the tips of its tool buttons.
+QStringList visibleTexts(const QFileDialog* dialog)
+{
+    QStringList texts = labelTexts(dialog) + buttonTexts(dialog);
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->isVisible())
+            texts << button->toolTip();
+    }
+    for (const QComboBox* box : dialog->findChildren<QComboBox*>()) {
+        if (box->isVisible())
+            texts << box->currentText();
+    }
+    for (const QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model())
+            continue;
+        const QAbstractItemModel* model = view->model();
+        const auto* tree = qobject_cast<const QTreeView*>(view);
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+            if (tree && tree->isColumnHidden(column))
+                continue;
+            texts << model->headerData(column, Qt::Horizontal).toString();
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                texts << model->index(row, column, view->rootIndex()).data().toString();
+        }
+    }
+    texts.removeAll(QString());
     return texts;
 }
 
@@ -145,6 +176,60 @@ private Q_SLOTS:
         QVERIFY2(buttons.contains(QStringLiteral("打开")) && buttons.contains(QStringLiteral("取消")),
                  qPrintable(buttons.join(u' ')));
         QCOMPARE(filterShown, QStringLiteral("数据库文件（*.edb）"));
+    }
+
+    // The dialogs of "导出PDF…" and "导出EXCEL" over a folder that holds a folder and a file of the
+    // type: every text in Chinese, "Folder" and "bytes" included (Qt's catalogue lacks the first,
+    // the machine's locale writes the second).
+    void exportDialogsSpeakChinese_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("导出PDF…") << QStringLiteral("导出PDF") << QStringLiteral("PDF文件（*.pdf）|*.pdf")
+                                  << QStringLiteral("张三.pdf");
+        QTest::newRow("导出EXCEL") << QStringLiteral("导出EXCEL")
+                                   << QStringLiteral("EXCEL(*.xls)|*.xls|EXCEL(*.xlsx)|*.xlsx")
+                                   << QStringLiteral("检查记录.xls");
+    }
+    void exportDialogsSpeakChinese()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, filter);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("病例")));
+        QFile written(dir.filePath(file));
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("xx");
+        written.close();
+
+        WidgetPrompts prompts;
+        QStringList texts;
+        whenShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            auto* files = qobject_cast<QFileSystemModel*>(dialog->proxyModel()->sourceModel());
+            QTRY_VERIFY(files->index(dir.filePath(file)).isValid());
+            QTRY_COMPARE(
+                dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"))
+                    ->model()
+                    ->rowCount(
+                        dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"))->rootIndex()),
+                2);
+            texts = visibleTexts(dialog);
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        QCOMPARE(prompts.saveFileName(title, dir.path(), filter), QString());
+        QVERIFY2(texts.contains(QStringLiteral("文件夹")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("2 字节")), qPrintable(texts.join(u'|')));
+        // Apart from the names of files and types, no word of English.
+        static const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
+        static const QRegularExpression allowed(QStringLiteral("PDF|EXCEL|Excel|xlsx?|pdf"));
+        for (const QString& text : std::as_const(texts)) {
+            if (text != file && text != dir.path() && text != QDir::home().dirName())
+                QVERIFY2(!QString(text).remove(allowed).contains(english), qPrintable(texts.join(u'|')));
+        }
     }
 
     // Dates of the date boxes and their calendars follow the Chinese locale.
