@@ -24,9 +24,10 @@ int main(int argc, char** argv)
     installChineseLocale();
 
     StartupHooks hooks;
-    // The record store's part of start-up and shutdown: the scratch database "临时库" lives for the run.
+    // The record store's part of start-up and shutdown: the scratch database "临时库" lives for the
+    // run. Nothing reads it before the first window is shown, so it is created (with its syncs)
+    // after that.
     WorkDatabases workDatabases;
-    hooks.prepareWorkDatabases = [&workDatabases](const WorkingFiles& files) { workDatabases.prepare(files); };
     hooks.closeDatabases = [&workDatabases] { workDatabases.close(); };
     // The medical logo is read when a page is printed or exported, so a changed logo applies at once.
     Startup startup(StartupEnvironment::current(), hooks);
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         MainWindow window(context);
         prompts.setParent(&window);
         installStartupProbe(&window);
+        whenFirstPainted(&window, [&] { workDatabases.prepare(startup.files()); });
         window.show();
         app.exec();
     }

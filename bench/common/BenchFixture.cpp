@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLockFile>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -165,6 +166,16 @@ QString cachedLibrary(int examinations)
             .filePath(QStringLiteral("library-%1-v%2.edb").arg(examinations).arg(kFixtureVersion));
     if (QFileInfo::exists(path) && QFileInfo::exists(RecordDatabase::companionPath(path)))
         return path;
+    // Another benchmark may be building the same library: the second waits for the first and
+    // takes what it built (a lock left by a killed builder is taken over).
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) {
+        std::fprintf(stderr, "cannot lock %s\n", qPrintable(path));
+        return {};
+    }
+    if (QFileInfo::exists(path) && QFileInfo::exists(RecordDatabase::companionPath(path)))
+        return path;
     // Built under another name and renamed at the end, so a cached file is always complete.
     const QString building = path + QStringLiteral(".building.edb");
     std::printf("building the library of %d examinations in %s (once) ...\n", examinations,
@@ -172,6 +183,9 @@ QString cachedLibrary(int examinations)
     std::fflush(stdout);
     QElapsedTimer timer;
     timer.start();
+    // A half-built pair of a killed builder is started afresh.
+    RecordDatabase::removeFiles(building);
+    RecordDatabase::removeFiles(building + QStringLiteral(".sort.edb"));
     const bool built = build(building, examinations);
     RecordDatabase::removeFiles(building + QStringLiteral(".sort.edb"));
     if (!built ||

@@ -1,9 +1,11 @@
 // The measurements behind the search index's design, on the report texts of the benchmark
 // libraries (default 100,000 documents, or the number given as the first argument), each design in
 // its own file, contentless, with SQLite's own full-text module:
-//   pairs, grouped   the index as built: two-character grams tagged with their field group,
-//                    positions not kept (detail=none); a word is looked up as all its pairs
-//   pairs, columns   the same grams in six full-text columns, which keep column lists (detail=column)
+//   pairs, no positions   two-character grams in six full-text columns (one per field group),
+//                    positions not kept (detail=none), as the earlier index kept them; a word is
+//                    looked up as all its pairs, and the rows read to confirm it
+//   pairs, positions the index as built: the same grams with their positions (detail=full); a word
+//                    is looked up as the phrase of its pairs, which is the word itself
 //   trigrams         SQLite's trigram tokenizer with positions (detail=full), which answers words
 //                    of three or more characters exactly, so words of two need a pair index beside
 // For each: building time and size, then for words of two to six characters the query time and
@@ -76,41 +78,24 @@ struct Design
     std::function<QString(const QString&)> query;
 };
 
-QByteArray grouped(const Document& d)
-{
-    using grams::Group;
-    QByteArray text;
-    const QByteArray name = d.name.toUtf8(), referring = d.referring.toUtf8(),
-                     examining = d.examining.toUtf8(), findings = d.findings.toUtf8(),
-                     impression = d.impression.toUtf8(), other = d.other.toUtf8();
-    grams::appendGroup(text, Group::Name, {name});
-    grams::appendGroup(text, Group::ReferringDoctor, {referring});
-    grams::appendGroup(text, Group::ExaminingDoctor, {examining});
-    grams::appendGroup(text, Group::Findings, {findings});
-    grams::appendGroup(text, Group::Impression, {impression});
-    grams::appendGroup(text, Group::Other, {other});
-    return text;
-}
-
 std::vector<Design> designs()
 {
     const QString tokenizer = QString::fromLatin1(grams::kTokenizerName);
+    const QString columns = QStringLiteral("n, r, x, f, i, o");
     auto allColumns = [](const Document& d) {
         return QStringList{d.name, d.referring, d.examining, d.findings, d.impression, d.other};
     };
     return {
-        {"pairs, grouped (the index)", QStringLiteral("doc"),
-         QStringLiteral("tokenize='%1', content='', detail=none, columnsize=0").arg(tokenizer),
-         [](const Document& d) { return QStringList{QString::fromUtf8(grouped(d))}; },
+        {"pairs, no positions (the earlier index)", columns,
+         QStringLiteral("tokenize='%1', content='', detail=none, columnsize=0").arg(tokenizer), allColumns,
          [](const QString& word) {
-             return grams::queryTerms(word, std::nullopt).join(QStringLiteral(" AND "));
+             return grams::phraseQuery(word, std::nullopt)
+                 .replace(QStringLiteral(" + "), QStringLiteral(" AND "));
          }},
-        {"pairs, columns", QStringLiteral("n, r, x, f, i, o"),
-         QStringLiteral("tokenize='%1', content='', detail=column, columnsize=0").arg(tokenizer), allColumns,
-         [](const QString& word) {
-             return grams::queryTerms(word, grams::Group::Other).join(QStringLiteral(" AND "));
-         }},
-        {"trigrams", QStringLiteral("n, r, x, f, i, o"),
+        {"pairs, positions (the index)", columns,
+         QStringLiteral("tokenize='%1', content='', detail=full, columnsize=0").arg(tokenizer), allColumns,
+         [](const QString& word) { return grams::phraseQuery(word, std::nullopt); }},
+        {"trigrams", columns,
          QStringLiteral("tokenize='trigram case_sensitive 1', content='', detail=full, columnsize=0"),
          allColumns, [](const QString& word) { return word.size() < 3 ? QString() : u'"' + word + u'"'; }},
     };

@@ -1,8 +1,10 @@
-// Time from starting the workstation's process to its main window being shown.
+// Time from starting the workstation's process to its main window being shown, beside the same
+// time of a bare Qt window drawing one line of Chinese text, launched alternately in the same run.
 //
 // Each run launches the real executable offscreen in a fresh home and temporary folder (so
 // every run is a first start: accessory folder, default files, settings, desktop launcher),
 // waits for the line it prints when the window is first painted, and lets it shut down.
+// Target: the workstation under 3 times the bare window.
 // Usage: bench_startup [runs]   (default 9)
 
 #include <QCoreApplication>
@@ -15,7 +17,18 @@
 
 namespace {
 
-double launchOnce()
+struct Figures
+{
+    double median, min, max;
+};
+
+Figures figuresOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+double launchOnce(const QString& executable)
 {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,7 +44,7 @@ double launchOnce()
     process.setProcessEnvironment(env);
     QElapsedTimer timer;
     timer.start();
-    process.start(QStringLiteral(TAVRIK_EXECUTABLE), {});
+    process.start(executable, {});
     QByteArray output;
     double shownMs = -1;
     while (shownMs < 0 && process.waitForReadyRead(30000)) {
@@ -49,20 +62,30 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-    launchOnce(); // warm the file cache; not counted
+    const QString workstation = QStringLiteral(TAVRIK_EXECUTABLE);
+    const QString bare = QStringLiteral(BARE_WINDOW_EXECUTABLE);
+    // Warm the file cache; not counted.
+    launchOnce(workstation);
+    launchOnce(bare);
     std::vector<double> times;
+    std::vector<double> bareTimes;
     for (int i = 0; i < runs; ++i) {
-        const double ms = launchOnce();
-        if (ms < 0) {
-            std::fprintf(stderr, "run %d: the window was never shown\n", i + 1);
+        const double ms = launchOnce(workstation);
+        const double bareMs = launchOnce(bare);
+        if (ms < 0 || bareMs < 0) {
+            std::fprintf(stderr, "run %d: a window was never shown\n", i + 1);
             return 1;
         }
         times.push_back(ms);
-        std::printf("run %d: %.1f ms\n", i + 1, ms);
+        bareTimes.push_back(bareMs);
+        std::printf("run %d: %.1f ms, bare window %.1f ms\n", i + 1, ms, bareMs);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("start-up to main window shown: median %.1f ms, min %.1f ms, max %.1f ms over %d runs "
-                "(target: under 1000 ms)\n",
-                times[times.size() / 2], times.front(), times.back(), runs);
+    const Figures shown = figuresOf(times);
+    const Figures yardstick = figuresOf(bareTimes);
+    std::printf("start-up to main window shown: median %.1f ms, min %.1f ms, max %.1f ms over %d runs\n",
+                shown.median, shown.min, shown.max, runs);
+    std::printf("bare Qt window with a line of Chinese text: median %.1f ms, min %.1f ms, max %.1f ms\n",
+                yardstick.median, yardstick.min, yardstick.max);
+    std::printf("ratio of the medians: %.2f (target: under 3)\n", shown.median / yardstick.median);
     return 0;
 }

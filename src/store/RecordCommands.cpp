@@ -4,6 +4,12 @@
 #include "store/LibraryDamage.h"
 #include "store/ReportLibrary.h"
 
+#include <QElapsedTimer>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
 namespace tavrik {
 
 namespace {
@@ -107,13 +113,75 @@ bool confirmDeletion(Prompts& prompts, RecordCommand command)
     return prompts.askYesNo(QStringLiteral("询问"), QString::fromUtf16(entry.text), true);
 }
 
-Deletion deleteSubtree(ReportLibrary& library, int a)
+namespace {
+
+// The database engine's instructions between two progress calls (a few milliseconds of work), and
+// the time a deletion takes for each row it removes and each later row it renumbers (measured on
+// the benchmark libraries, index, journal and overwriting included).
+constexpr int kInstructionsPerCall = 2000;
+constexpr double kSecondsPerRemovedRow = 30e-6;
+constexpr double kSecondsPerLaterRow = 1.5e-6;
+
+// Reports a deletion's progress while it lives: the time it has taken against the time it is
+// expected to take, at the engine's progress calls. Most of a deletion's time is the disk's, which
+// the engine's instructions do not tell.
+class ProgressCalls
+{
+public:
+    ProgressCalls(ReportLibrary& library, int a, const DeletionProgress& progress)
+        : m_db(library.database().connection().handle()), m_progress(progress)
+    {
+        const int end = library.subtreeEnd(a);
+        if (!m_progress || !m_db || end < a)
+            return;
+        m_expected = std::max(0.01, (end - a + 1) * kSecondsPerRemovedRow +
+                                        std::max(0, library.itemCount() - end - 1) * kSecondsPerLaterRow);
+        m_clock.start();
+        sqlite3_progress_handler(m_db, kInstructionsPerCall, &ProgressCalls::called, this);
+    }
+    ~ProgressCalls()
+    {
+        if (m_expected > 0)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+    ProgressCalls(const ProgressCalls&) = delete;
+    ProgressCalls& operator=(const ProgressCalls&) = delete;
+
+private:
+    // Never interrupts: 0 lets the engine go on. Short of 100 until the deletion has returned.
+    static int called(void* self)
+    {
+        auto* calls = static_cast<ProgressCalls*>(self);
+        const double elapsed = double(calls->m_clock.nsecsElapsed()) / 1e9;
+        const int percent = std::min(99, int(100 * elapsed / calls->m_expected));
+        if (percent > calls->m_percent) {
+            calls->m_percent = percent;
+            calls->m_progress(percent);
+        }
+        return 0;
+    }
+
+    sqlite3* m_db;
+    const DeletionProgress& m_progress;
+    QElapsedTimer m_clock;
+    double m_expected = 0;
+    int m_percent = -1;
+};
+
+} // namespace
+
+Deletion deleteSubtree(ReportLibrary& library, int a, const DeletionProgress& progress)
 {
     const std::optional<LibraryItem> node = library.item(a, false);
     if (!node)
         return {};
     Deletion deletion;
-    deletion.removed = library.removeSubtree(a);
+    {
+        const ProgressCalls calls(library, a, progress);
+        deletion.removed = library.removeSubtree(a);
+    }
+    if (progress)
+        progress(100);
     if (deletion.removed == 0) {
         deletion.nodeToSelect = a;
         deletion.failed = true;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tavrik {
@@ -47,9 +48,13 @@ struct Deletion
     WriteFault fault = WriteFault::None; // why, when it failed
 };
 
+// How far a deletion has come, in percent, rising; 100 once it is done. Called from inside the
+// database engine while it works: the callee may paint, but must not touch the library.
+using DeletionProgress = std::function<void(int percent)>;
+
 // Removes node a's subtree from table and tree in one transaction and renumbers the later rows.
 // The node selected afterwards is a when a next sibling moved into its place, else a - 1.
-Deletion deleteSubtree(ReportLibrary& library, int a);
+Deletion deleteSubtree(ReportLibrary& library, int a, const DeletionProgress& progress = {});
 
 // Tells that a deletion failed and removed nothing, and why (title "错误", warning icon).
 void tellDeletionFailed(Prompts& prompts, WriteFault fault);

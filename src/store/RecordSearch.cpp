@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 namespace tavrik {
 
 namespace f = library::field;
@@ -14,6 +16,9 @@ namespace {
 
 // Deeper than any year / month / examination path; a damaged table cannot loop the walk.
 constexpr int kMaxDepth = 16;
+
+// The lines of the first screen of hits, asked of the index first.
+constexpr int kScreenHits = 100;
 
 // So many candidates are always looked up one by one, however small the table.
 constexpr size_t kFewCandidates = 20000;
@@ -45,6 +50,19 @@ void removeHitsOfNodes(QList<SearchHit>& hits, int first, int count)
         if (hit.node >= first + count)
             hit.node -= count;
     }
+}
+
+void removeHitsOfNodes(QList<SearchHit>& hits, int first, int count, ReportLibrary& library)
+{
+    if (count <= 0)
+        return;
+    // Keys follow the node order and are never renumbered.
+    const qint64 before = first > 0 ? library.keyOfNode(first - 1) : 0;
+    const qint64 after = library.keyOfNode(first); // 0: no node after the removed ones
+    hits.removeIf([&](const SearchHit& hit) {
+        return !hit.filled() && hit.key > before && (after == 0 || hit.key < after);
+    });
+    removeHitsOfNodes(hits, first, count);
 }
 
 const NodePaths::Node* NodePaths::lookUp(int node)
@@ -156,6 +174,8 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
         if (wanted)
             m_columns.push_back(&column);
     }
+    if (method == Method::Indexed && library.isOpen() && startDecided(criteria))
+        return;
     if (method == Method::Indexed && library.isOpen()) {
         // Looking rows up one by one costs a few times more than reading them in order: beyond
         // a quarter of the table the index is no help.
@@ -171,8 +191,13 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
             return;
         }
     }
+    readEveryRowBelow(std::numeric_limits<qint64>::max());
+}
+
+void RecordScan::readEveryRowBelow(qint64 key)
+{
     // Two statements: one asking for both bounds would read the whole table.
-    RecordDatabase& database = library.database();
+    RecordDatabase& database = m_library.database();
     const auto lowest =
         database.connection().scalar(QStringLiteral("SELECT MIN(_key) FROM %1").arg(database.mainTable()));
     const auto highest =
@@ -180,8 +205,140 @@ RecordScan::RecordScan(ReportLibrary& library, const SearchCriteria& criteria, M
     m_finished = !lowest || !highest || lowest->isNull() || highest->isNull();
     if (!m_finished) {
         m_lowestKey = lowest->toLongLong();
-        m_belowKey = highest->toLongLong() + 1;
+        m_belowKey = std::min(highest->toLongLong() + 1, key);
+        m_finished = m_belowKey <= m_lowestKey;
     }
+}
+
+bool RecordScan::startDecided(const SearchCriteria& criteria)
+{
+    SearchIndex& index = m_library.searchIndex();
+    const std::optional<SearchIndex::Query> query = index.query(criteria);
+    if (!query || !query->exact)
+        return false;
+    std::optional<std::vector<SearchIndex::Part>> parts = index.parts();
+    if (!parts)
+        return false;
+    m_decided = true;
+    m_expression = query->expression;
+    std::erase_if(*parts, [](const SearchIndex::Part& part) { return part.rows == 0; });
+    std::sort(parts->begin(), parts->end(),
+              [](const SearchIndex::Part& a, const SearchIndex::Part& b) { return a.lastKey > b.lastKey; });
+    m_parts = std::move(*parts);
+    // Rows appended after the start are not tested, as in reading every row.
+    m_highestKey = m_parts.empty() ? 0 : m_parts.front().lastKey;
+    m_listedAbove = m_highestKey;
+    m_finished = m_parts.empty();
+    return true;
+}
+
+// Lists the found keys above key, highest first.
+int RecordScan::listFoundAbove(qint64 key, QList<SearchHit>& hits)
+{
+    const auto end =
+        std::find_if(m_found.begin(), m_found.end(), [key](qint64 found) { return found <= key; });
+    for (auto found = m_found.begin(); found != end; ++found) {
+        SearchHit hit;
+        hit.number = ++m_hitCount;
+        hit.key = *found;
+        hits.append(hit);
+    }
+    const int listed = int(end - m_found.begin());
+    m_found.erase(m_found.begin(), end);
+    return listed;
+}
+
+// Tables are asked by highest key first; a found key is listed once no table left to ask can
+// hold a higher one (the year and month rows share a table spanning every month).
+bool RecordScan::stepDecided(int rowCount, QList<SearchHit>& hits)
+{
+    SearchIndex& index = m_library.searchIndex();
+    int listed = 0;
+    while (m_nextPart < m_parts.size() && listed < std::max(rowCount, 1)) {
+        // The first screen comes from the first rows of the first table: a word held by most rows
+        // would otherwise wait for the whole table.
+        const int limit = m_screenAsked ? -1 : kScreenHits;
+        m_screenAsked = true;
+        std::vector<qint64> keys;
+        sql::Connection& connection = m_library.database().connection();
+        connection.clearFailures();
+        if (!index.matchPart(m_parts[m_nextPart].owner, m_expression, keys, m_partBelow, limit)) {
+            // Every hit above m_listedAbove is listed: the rows below it answer the rest, and the
+            // next opening builds a damaged index afresh.
+            if (sql::isDamage(connection.lastFailure()))
+                index.markDamaged();
+            m_decided = false;
+            m_found.clear();
+            readEveryRowBelow(m_listedAbove + 1);
+            return step(rowCount, hits);
+        }
+        const bool partDone = limit < 0 || keys.size() < size_t(limit);
+        // Keys above it are final: no table left to ask, nor the rest of this one, holds one.
+        qint64 final = partDone || keys.empty() ? 0 : keys.back() - 1;
+        m_partBelow = partDone ? std::numeric_limits<qint64>::max() : keys.back();
+        if (partDone)
+            ++m_nextPart;
+        const size_t next = partDone ? m_nextPart : m_nextPart + 1;
+        if (next < m_parts.size())
+            final = std::max(final, m_parts[next].lastKey);
+        std::erase_if(keys, [this](qint64 key) { return key > m_highestKey; });
+        std::vector<qint64> merged(m_found.size() + keys.size());
+        std::merge(m_found.begin(), m_found.end(), keys.begin(), keys.end(), merged.begin(),
+                   std::greater<>());
+        m_found = std::move(merged);
+        listed += listFoundAbove(final, hits);
+        m_listedAbove = std::min(m_listedAbove, final);
+    }
+    m_finished = m_nextPart >= m_parts.size() && m_found.empty();
+    return !m_finished;
+}
+
+void RecordScan::nodesRemoved()
+{
+    m_paths.forget();
+    if (!m_decided || m_finished)
+        return;
+    // Tables of removed months are gone; rows found but not listed may have been removed.
+    const std::optional<std::vector<SearchIndex::Part>> now = m_library.searchIndex().parts();
+    auto gone = [&](const SearchIndex::Part& part) {
+        return !now || std::none_of(now->begin(), now->end(),
+                                    [&](const SearchIndex::Part& left) { return left.owner == part.owner; });
+    };
+    const auto asked = m_parts.begin() + std::ptrdiff_t(m_nextPart);
+    if (asked != m_parts.end() && gone(*asked))
+        m_partBelow = std::numeric_limits<qint64>::max();
+    m_nextPart -= size_t(std::count_if(m_parts.begin(), asked, gone));
+    std::erase_if(m_parts, gone);
+    RecordDatabase& database = m_library.database();
+    sql::Statement exists = database.connection().prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE _key = ?1").arg(database.mainTable()));
+    std::erase_if(m_found, [&](qint64 key) {
+        exists.reset();
+        exists.bind(1, key);
+        return !exists.step();
+    });
+}
+
+bool SearchHitReader::fill(SearchHit& hit)
+{
+    RecordDatabase& database = m_library.database();
+    if (!m_library.isOpen())
+        return false;
+    sql::Statement read = database.connection().prepare(
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE _key = ?1")
+            .arg(quoteIdentifier(f::index), quoteIdentifier(f::parentIndex), quoteIdentifier(f::icon),
+                 quoteIdentifier(f::caption), quoteIdentifier(f::name), quoteIdentifier(f::sex),
+                 database.mainTable()));
+    read.bind(1, hit.key);
+    if (!read.step())
+        return false;
+    hit.node = int(read.integer(0));
+    hit.examination = read.integer(2) < ClosedFolderIcon;
+    hit.sex = int(read.integer(5));
+    const QString caption = read.text(3);
+    hit.label = hit.examination ? read.text(4) : caption;
+    hit.path = m_paths.pathOf(hit.node, int(read.integer(1)), caption);
+    return true;
 }
 
 // The wanted columns in kScanColumns order, of a range of keys or of one key. Exact-case
@@ -237,6 +394,7 @@ void RecordScan::test(const sql::Statement& select, QList<SearchHit>& hits)
     const QString caption = QString::fromUtf8(row.caption);
     hit.label = hit.examination ? QString::fromUtf8(row.name) : caption;
     hit.path = m_paths.pathOf(row.index, row.parentIndex, caption);
+    hit.key = select.integer(int(m_columns.size()));
     hits.append(hit);
 }
 
@@ -286,6 +444,8 @@ bool RecordScan::step(int rowCount, QList<SearchHit>& hits)
         m_finished = true;
         return false;
     }
+    if (m_decided)
+        return stepDecided(rowCount, hits);
     if (m_candidates)
         return stepCandidates(rowCount, hits);
     // A slice is a range of keys; gaps left by deletions only make it lighter.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/SearchCriteria.h"
+#include "store/SearchIndex.h"
 #include "store/Sqlite.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -22,16 +24,19 @@ class Prompts;
 class ReportLibrary;
 struct ScanColumn;
 
-// One line of the result list.
+// One line of the result list. A hit the index decided alone knows only its row's key and its
+// number until the list shows it (SearchHitReader fills in the rest).
 struct SearchHit
 {
-    int node = -1;  // node index of the row found
+    int node = -1;  // node index of the row found; -1 while only the key is known
     int number = 0; // running number, 1 for the first hit of a search
     bool examination = false;
-    int sex = 0;   // "性别" code of an examination
-    QString label; // the patient name, or a year's or month's caption
-    QString path;  // captions from the year down, each followed by "\"
+    int sex = 0;    // "性别" code of an examination
+    QString label;  // the patient name, or a year's or month's caption
+    QString path;   // captions from the year down, each followed by "\"
+    qint64 key = 0; // the row's hidden key
 
+    bool filled() const { return node >= 0; }
     // Icon 0 male, 2 any other patient, 4 a year or month.
     int icon() const;
     // "男", "女" or empty (a year or month, or an unknown code).
@@ -43,6 +48,9 @@ struct SearchHit
 // Nodes first..first + count - 1 were removed and the later ones renumbered: hits of removed
 // nodes go, later hits follow their renumbered nodes.
 void removeHitsOfNodes(QList<SearchHit>& hits, int first, int count);
+// The same after the library removed them: hits that know only their keys go when the key lies
+// between those of the nodes now on either side of the removed ones.
+void removeHitsOfNodes(QList<SearchHit>& hits, int first, int count, ReportLibrary& library);
 
 // Path of a node: following "父项索引" up to the year, each caption followed by "\" in front of
 // what was built, for example 2023年\5月\15—张三\. Years and months are looked up once and kept.
@@ -72,14 +80,31 @@ private:
     QHash<int, QString> m_paths;
 };
 
+// Reads the rows of hits that know only their keys, for the lines the result list shows.
+class SearchHitReader
+{
+public:
+    explicit SearchHitReader(ReportLibrary& library) : m_library(library), m_paths(library) {}
+    // Fills in what the list shows of the hit; false when its row is gone.
+    bool fill(SearchHit& hit);
+    // Nodes were removed and the later ones renumbered: the paths looked up so far are stale.
+    void nodesRemoved() { m_paths.forget(); }
+
+private:
+    ReportLibrary& m_library;
+    NodePaths m_paths;
+};
+
 // Tests the rows of the library from the last to the first in slices: each slice is one
 // finished query, so between slices the window can run anything, saving and deleting included.
 // The position is kept by the rows' hidden key, which deletions and renumbering leave alone;
 // rows appended after the start are not tested.
 //
-// When the search index can narrow the search (a name, doctor or keyword of two or more
-// characters) to at most a quarter of the rows, only the rows it names are read and tested,
-// newest first as well; the hits are the same as those of reading every row.
+// When the search index decides every criterion alone (words of two or more characters, names
+// without letters), its tables are asked newest first and their rows listed by key without being
+// read. When it can only narrow the search (a name, doctor or keyword of two or more characters)
+// to at most a quarter of the rows, only the rows it names are read and tested, newest first as
+// well. Either way the hits are the same as those of reading every row.
 class RecordScan
 {
 public:
@@ -90,7 +115,9 @@ public:
     };
     RecordScan(ReportLibrary& library, const SearchCriteria& criteria, Method method = Method::Indexed);
     // Whether the scan reads only the index's candidates.
-    bool usesIndex() const { return m_candidates.has_value(); }
+    bool usesIndex() const { return m_candidates.has_value() || m_decided; }
+    // Whether the index alone decides the hits (then they know only their keys).
+    bool decidedByIndex() const { return m_decided; }
 
     // Tests up to rowCount further rows and appends their hits; false once every row is tested.
     bool step(int rowCount, QList<SearchHit>& hits);
@@ -99,10 +126,15 @@ public:
     // Rows that could not be read (damaged pages): they are not among the hits, and the rows
     // around them are read and tested all the same.
     int unreadableRows() const { return m_unreadable; }
-    // Nodes were removed and the later ones renumbered: the paths looked up so far are stale.
-    void nodesRemoved() { m_paths.forget(); }
+    // Nodes were removed and the later ones renumbered: the paths looked up so far are stale,
+    // and rows found but not yet listed may be gone.
+    void nodesRemoved();
 
 private:
+    bool startDecided(const SearchCriteria& criteria);
+    void readEveryRowBelow(qint64 key);
+    bool stepDecided(int rowCount, QList<SearchHit>& hits);
+    int listFoundAbove(qint64 key, QList<SearchHit>& hits);
     QString selectSql(bool byKey) const;
     void bindNames(sql::Statement& select) const;
     void test(const sql::Statement& select, QList<SearchHit>& hits);
@@ -120,6 +152,17 @@ private:
     qint64 m_belowKey = 0;                           // the next slice reads rows whose key is below this
     std::optional<std::vector<qint64>> m_candidates; // keys newest first, when indexed
     size_t m_nextCandidate = 0;
+    // Decided by the index: its tables by highest key first, the next one to ask, and the keys
+    // found but not yet listed (highest first) because a later table may hold higher ones.
+    bool m_decided = false;
+    QString m_expression;
+    std::vector<SearchIndex::Part> m_parts;
+    size_t m_nextPart = 0;
+    qint64 m_partBelow = std::numeric_limits<qint64>::max(); // the next table's rest: keys below this
+    bool m_screenAsked = false;
+    std::vector<qint64> m_found;
+    qint64 m_highestKey = 0;
+    qint64 m_listedAbove = 0; // every hit whose key is above this is listed
     bool m_finished = false;
     int m_hitCount = 0;
     int m_unreadable = 0;

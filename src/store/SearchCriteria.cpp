@@ -97,6 +97,11 @@ QString searchDateText(QByteArrayView stored)
     return searchDateText(QDateTime::fromString(QString::fromUtf8(stored), Qt::ISODate));
 }
 
+bool hasNoOtherCase(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return caseFree(c.unicode()); });
+}
+
 QString scopeCaption(SearchScope scope)
 {
     for (const ScopeEntry& entry : kScopes) {
@@ -182,7 +187,7 @@ SearchMatcher::Word SearchMatcher::wordOf(const QString& text)
     Word word;
     word.text = text;
     word.utf8 = text.toUtf8();
-    word.caseFree = std::all_of(text.begin(), text.end(), [](QChar c) { return caseFree(c.unicode()); });
+    word.caseFree = hasNoOtherCase(text);
     word.mayBeNumber = onlyOf(text, u"-0123456789");
     word.mayBeDate = onlyOf(text, u"0123456789年月日时分秒");
     return word;

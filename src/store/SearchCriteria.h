@@ -44,6 +44,10 @@ struct SearchCriteria
     bool exclusionOverlaps() const;
 };
 
+// Made only of characters without another letter case (Chinese, digits, punctuation) and that no
+// other character folds to: an exact-case comparison of such a text gives the caseless answer.
+bool hasNoOtherCase(const QString& text);
+
 // A date as the all-items search reads it: 2023年5月15日, followed, when the time is not midnight,
 // by 9时5分7秒, 9时5分 or 9时 (numbers without leading zeros). Empty for an empty date.
 QString searchDateText(const QDateTime& time);

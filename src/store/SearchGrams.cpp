@@ -68,45 +68,43 @@ char32_t folded(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
-// The groups in the order of their markers, the control characters 1 to 6.
-constexpr Group kGroups[] = {Group::Name,     Group::ReferringDoctor, Group::ExaminingDoctor,
-                             Group::Findings, Group::Impression,      Group::Other};
 constexpr char32_t kFieldSeparator = 0x1F;
-
-char marker(Group group)
-{
-    for (size_t i = 0; i < std::size(kGroups); ++i) {
-        if (kGroups[i] == group)
-            return char(i + 1);
-    }
-    return char(std::size(kGroups));
-}
+// Stands between two pairs that a break parts, when a phrase could otherwise run across it.
+constexpr char kBreakToken[] = "\x1F";
 
 // Calls token(pair, length, start, end) for every pair of neighbouring characters not broken
-// apart, each pair followed by the tag of its group.
+// apart, and token(kBreakToken, 1, ...) where a break parts a pair ending in a character from a
+// pair starting with the same one ("…ab|bc…" must not hold the phrase "abc").
 template <typename Emit> int forEachPair(const char* text, int size, Emit&& token)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    char pair[9];
-    char tag = char(Group::Other);
+    char pair[8];
     char32_t previous = 0;
     int previousStart = 0;
     bool havePrevious = false;
+    bool broken = false;
+    char32_t lastEmitted = 0;
+    bool emitted = false;
     for (int i = 0; i < size;) {
         const int start = i;
         const char32_t c = folded(nextCodePoint(bytes, size, i));
         if (breaksPairs(c)) {
-            if (c >= 1 && c <= std::size(kGroups))
-                tag = char(kGroups[c - 1]);
             havePrevious = false;
+            broken = true;
             continue;
         }
         if (havePrevious) {
+            if (broken && emitted && previous == lastEmitted) {
+                if (const int rc = token(kBreakToken, 1, previousStart, previousStart); rc != SQLITE_OK)
+                    return rc;
+            }
+            broken = false;
             int length = appendUtf8(previous, pair);
             length += appendUtf8(c, pair + length);
-            pair[length++] = tag;
             if (const int rc = token(pair, length, previousStart, i); rc != SQLITE_OK)
                 return rc;
+            lastEmitted = c;
+            emitted = true;
         }
         previous = c;
         previousStart = start;
@@ -164,24 +162,25 @@ bool registerTokenizer(sqlite3* db)
     return api->xCreateTokenizer(api, kTokenizerName, nullptr, &tokenizer, nullptr) == SQLITE_OK;
 }
 
-void appendGroup(QByteArray& document, Group group, std::initializer_list<QByteArrayView> fields)
+QByteArray joinFields(std::initializer_list<QByteArrayView> fields)
 {
-    document += marker(group);
+    QByteArray text;
     bool first = true;
     for (QByteArrayView field : fields) {
         if (!first)
-            document += char(kFieldSeparator);
+            text += char(kFieldSeparator);
         first = false;
-        const qsizetype from = document.size();
-        document += field;
-        for (qsizetype i = from; i < document.size(); ++i) {
-            if (uchar(document[i]) < 0x20)
-                document[i] = char(kFieldSeparator);
+        const qsizetype from = text.size();
+        text += field;
+        for (qsizetype i = from; i < text.size(); ++i) {
+            if (uchar(text[i]) < 0x20)
+                text[i] = char(kFieldSeparator);
         }
     }
+    return text;
 }
 
-QStringList queryTerms(const QString& word, std::optional<Group> group)
+QString phraseQuery(const QString& word, std::optional<Group> group)
 {
     const QByteArray utf8 = word.toUtf8();
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.constData());
@@ -194,16 +193,15 @@ QStringList queryTerms(const QString& word, std::optional<Group> group)
         return {};
     QStringList terms;
     forEachPair(utf8.constData(), int(utf8.size()), [&](const char* pair, int length, int, int) {
-        // The pair without the tag of the default group, then the tag asked for or "any".
-        QString term = QString::fromUtf8(pair, length - 1);
+        QString term = QString::fromUtf8(pair, length);
         term.replace(u'"', QStringLiteral("\"\""));
-        term = group ? u'"' + term + QChar::fromLatin1(char(*group)) + u'"'
-                     : u'"' + term + QStringLiteral("\"*");
-        if (!terms.contains(term))
-            terms << term;
+        terms << u'"' + term + u'"';
         return SQLITE_OK;
     });
-    return terms;
+    const QString phrase = terms.join(QStringLiteral(" + "));
+    if (!group)
+        return phrase;
+    return QStringLiteral("%1 : (%2)").arg(QLatin1String(kGroupColumns[int(*group)]), phrase);
 }
 
 } // namespace tavrik::grams

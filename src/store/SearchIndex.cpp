@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -18,7 +19,8 @@ using sql::quoteIdentifier;
 namespace {
 
 // Raised whenever what the index stores changes: an index of another format is rebuilt.
-constexpr int kFormat = 2;
+// 3: a column per group, positions stored (phrase queries decide alone).
+constexpr int kFormat = 3;
 
 // The year and month rows share the table of owner 0 (keys start at 1).
 constexpr qint64 kFolderOwner = 0;
@@ -100,26 +102,45 @@ const QStringList& documentColumns()
 }
 
 // Every text the search reads of a row, as it reads it (codes as decimal numbers, the date in its
-// search form), grouped the way searches ask for them.
-QByteArray document(const sql::Statement& row)
+// search form), one column per group the searches ask for.
+using Document = std::array<QByteArray, grams::kGroupCount>;
+
+Document document(const sql::Statement& row)
 {
-    using grams::Group;
     const QByteArray sex = QByteArray::number(row.integer(column::Sex));
     const QByteArray ageUnit = QByteArray::number(row.integer(column::AgeUnit));
     const QByteArray addressKind = QByteArray::number(row.integer(column::AddressKind));
     const QByteArray date = searchDateText(row.utf8(column::Time)).toUtf8();
-    QByteArray text;
-    text.reserve(1024);
-    grams::appendGroup(text, Group::Name, {row.utf8(column::Name)});
-    grams::appendGroup(text, Group::ReferringDoctor, {row.utf8(column::ReferringDoctor)});
-    grams::appendGroup(text, Group::ExaminingDoctor, {row.utf8(column::ExaminingDoctor)});
-    grams::appendGroup(text, Group::Findings, {row.utf8(column::Findings)});
-    grams::appendGroup(text, Group::Impression, {row.utf8(column::Impression)});
-    grams::appendGroup(text, Group::Other,
-                       {row.utf8(column::Caption), row.utf8(column::Age), row.utf8(column::Address),
-                        row.utf8(column::Department), row.utf8(column::Remarks), sex, ageUnit, addressKind,
-                        date});
-    return text;
+    return {grams::joinFields({row.utf8(column::Name)}),
+            grams::joinFields({row.utf8(column::ReferringDoctor)}),
+            grams::joinFields({row.utf8(column::ExaminingDoctor)}),
+            grams::joinFields({row.utf8(column::Findings)}),
+            grams::joinFields({row.utf8(column::Impression)}),
+            grams::joinFields({row.utf8(column::Caption), row.utf8(column::Age), row.utf8(column::Address),
+                               row.utf8(column::Department), row.utf8(column::Remarks), sex, ageUnit,
+                               addressKind, date})};
+}
+
+void bindDocument(sql::Statement& statement, int firstParameter, const Document& document)
+{
+    for (int g = 0; g < grams::kGroupCount; ++g)
+        statement.bindText(firstParameter + g, document[size_t(g)]);
+}
+
+QString columnList()
+{
+    QStringList names;
+    for (const char* name : grams::kGroupColumns)
+        names << QLatin1String(name);
+    return names.join(u',');
+}
+
+QString documentParameters(int first)
+{
+    QStringList parameters;
+    for (int g = 0; g < grams::kGroupCount; ++g)
+        parameters << QStringLiteral("?%1").arg(first + g);
+    return parameters.join(u',');
 }
 
 bool isFolder(int icon)
@@ -218,10 +239,10 @@ bool SearchIndex::ensurePart(qint64 owner)
     sql::Statement add =
         connection.prepare(QStringLiteral("INSERT INTO %1 VALUES (?1, NULL, NULL, 0)").arg(kParts));
     add.bind(1, owner);
-    // Pairs only, no copy of the texts, no positions: the matcher reads the row itself.
-    return connection.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(doc, tokenize='%2', "
-                                          "content='', detail=none, columnsize=0)")
-                               .arg(partTable(owner), QLatin1String(grams::kTokenizerName))) &&
+    // Pairs with their positions, no copy of the texts: a phrase of pairs is the word itself.
+    return connection.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, tokenize='%3', "
+                                          "content='', detail=full, columnsize=0)")
+                               .arg(partTable(owner), columnList(), QLatin1String(grams::kTokenizerName))) &&
            add.run();
 }
 
@@ -249,16 +270,16 @@ bool SearchIndex::insertDocuments(qint64 firstKey, qint64 lastKey,
         if (insert == inserts.end()) {
             if (!ensurePart(owner))
                 return false;
-            insert =
-                inserts
-                    .emplace(owner,
-                             connection.prepare(QStringLiteral("INSERT INTO %1(rowid, doc) VALUES (?1, ?2)")
-                                                    .arg(partTable(owner))))
-                    .first;
+            insert = inserts
+                         .emplace(owner, connection.prepare(
+                                             QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (?1, %3)")
+                                                 .arg(partTable(owner), columnList(), documentParameters(2))))
+                         .first;
             ranges.insert(owner, {key, key, 0});
         }
         insert->second.reset();
-        insert->second.bind(1, key).bindText(2, document(rows));
+        insert->second.bind(1, key);
+        bindDocument(insert->second, 2, document(rows));
         owned.reset();
         owned.bind(1, key).bind(2, owner);
         if (!insert->second.run() || !owned.run())
@@ -380,13 +401,15 @@ bool SearchIndex::removeRange(qint64 firstKey, qint64 lastKey)
         if (remove == deletes.end())
             remove =
                 deletes
-                    .emplace(owner,
-                             connection.prepare(
-                                 QStringLiteral("INSERT INTO %1(%2, rowid, doc) VALUES ('delete', ?1, ?2)")
-                                     .arg(partTable(owner), partName(owner))))
+                    .emplace(
+                        owner,
+                        connection.prepare(
+                            QStringLiteral("INSERT INTO %1(%2, rowid, %3) VALUES ('delete', ?1, %4)")
+                                .arg(partTable(owner), partName(owner), columnList(), documentParameters(2))))
                     .first;
         remove->second.reset();
-        remove->second.bind(1, owned.integer(0)).bindText(2, document(row));
+        remove->second.bind(1, owned.integer(0));
+        bindDocument(remove->second, 2, document(row));
         if (!remove->second.run())
             return false;
     }
@@ -436,44 +459,69 @@ std::optional<std::vector<SearchIndex::Part>> SearchIndex::parts()
     return parts;
 }
 
-std::optional<std::vector<qint64>> SearchIndex::candidates(const SearchCriteria& criteria, size_t limit)
+std::optional<SearchIndex::Query> SearchIndex::query(const SearchCriteria& criteria)
 {
     using grams::Group;
+    if (state() != State::Ready)
+        return std::nullopt;
+    const std::optional<Group> scope = criteria.scope == SearchScope::Findings     ? Group::Findings
+                                       : criteria.scope == SearchScope::Impression ? Group::Impression
+                                                                                   : std::optional<Group>();
     QStringList terms;
-    terms << grams::queryTerms(criteria.name, Group::Name)
-          << grams::queryTerms(criteria.referringDoctor, Group::ReferringDoctor)
-          << grams::queryTerms(criteria.examiningDoctor, Group::ExaminingDoctor);
-    switch (criteria.scope) {
-    case SearchScope::AllItems:
-        terms << grams::queryTerms(criteria.keyword, std::nullopt);
-        break;
-    case SearchScope::Findings:
-        terms << grams::queryTerms(criteria.keyword, Group::Findings);
-        break;
-    case SearchScope::Impression:
-        terms << grams::queryTerms(criteria.keyword, Group::Impression);
-        break;
+    bool exact = true;
+    // The names compare in exact letter case: the caseless index decides only names that have
+    // no other letter case.
+    const std::pair<const QString*, Group> names[] = {{&criteria.name, Group::Name},
+                                                      {&criteria.referringDoctor, Group::ReferringDoctor},
+                                                      {&criteria.examiningDoctor, Group::ExaminingDoctor}};
+    for (const auto& [name, group] : names) {
+        if (name->isEmpty())
+            continue;
+        const QString phrase = grams::phraseQuery(*name, group);
+        exact = exact && !phrase.isEmpty() && hasNoOtherCase(*name);
+        if (!phrase.isEmpty())
+            terms << QStringLiteral("(%1)").arg(phrase);
     }
-    if (terms.isEmpty() || state() != State::Ready)
+    if (!criteria.keyword.isEmpty()) {
+        const QString phrase = grams::phraseQuery(criteria.keyword, scope);
+        exact = exact && !phrase.isEmpty();
+        if (!phrase.isEmpty())
+            terms << QStringLiteral("(%1)").arg(phrase);
+    }
+    if (terms.isEmpty())
         return std::nullopt;
-    sql::Connection& connection = m_database.connection();
-    std::vector<qint64> owners;
-    // Newest first, so that a word held by most rows is given up early.
-    sql::Statement parts =
-        connection.prepare(QStringLiteral("SELECT owner FROM %1 ORDER BY owner DESC").arg(kParts));
-    while (parts.step())
-        owners.push_back(parts.integer(0));
-    if (parts.failed())
+    QString expression = terms.join(QStringLiteral(" AND "));
+    if (!criteria.exclusion.isEmpty()) {
+        const QString phrase = grams::phraseQuery(criteria.exclusion, scope);
+        exact = exact && !phrase.isEmpty();
+        if (!phrase.isEmpty() && exact)
+            expression = QStringLiteral("(%1) NOT (%2)").arg(expression, phrase);
+    }
+    return Query{expression, exact};
+}
+
+bool SearchIndex::matchPart(qint64 owner, const QString& expression, std::vector<qint64>& keys, qint64 below,
+                            int limit)
+{
+    sql::Statement match = m_database.connection().prepare(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 MATCH ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT ?3")
+            .arg(partTable(owner), partName(owner)));
+    match.bind(1, expression).bind(2, below).bind(3, limit);
+    while (match.step())
+        keys.push_back(match.integer(0));
+    return !match.failed();
+}
+
+std::optional<std::vector<qint64>> SearchIndex::candidates(const SearchCriteria& criteria, size_t limit)
+{
+    const std::optional<Query> query = this->query(criteria);
+    const std::optional<std::vector<Part>> parts = this->parts();
+    if (!query || !parts)
         return std::nullopt;
-    const QString expression = terms.join(QStringLiteral(" AND "));
     std::vector<qint64> keys;
-    for (qint64 owner : owners) {
-        sql::Statement match = connection.prepare(
-            QStringLiteral("SELECT rowid FROM %1 WHERE %2 MATCH ?1").arg(partTable(owner), partName(owner)));
-        match.bind(1, expression);
-        while (match.step())
-            keys.push_back(match.integer(0));
-        if (match.failed() || keys.size() > limit)
+    // Newest first, so that a word held by most rows is given up early.
+    for (auto part = parts->rbegin(); part != parts->rend(); ++part) {
+        if (!matchPart(part->owner, query->expression, keys) || keys.size() > limit)
             return std::nullopt;
     }
     std::sort(keys.begin(), keys.end(), std::greater<>());

@@ -3,6 +3,7 @@
 #include "store/SearchCriteria.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -12,8 +13,10 @@ class RecordDatabase;
 
 // The search index of "超声库", kept inside the record database and changed in the same
 // transactions as the rows. It holds, for every row, the pairs of neighbouring characters of the
-// texts a search reads, so a search with a word of two or more characters gets the few rows that
-// can hold it instead of reading the whole table; the search's own matcher still decides.
+// texts a search reads with their positions, one column per group of fields, so a search with
+// words of two or more characters gets exactly the rows that hold them without reading a row;
+// what the index cannot decide (a name with letters in exact case, a one-character word) the
+// search's own matcher decides from the rows the index names.
 //
 // The pairs live in full-text tables, one per month (the examinations filed under one node) and
 // one for the year and month rows, so deleting a month or a year drops whole tables instead of
@@ -85,6 +88,21 @@ public:
         qint64 rows = 0;
     };
     std::optional<std::vector<Part>> parts();
+
+    // The full-text expression for the criteria; exact when the index alone decides every
+    // criterion (then its rows are the hits). nullopt when the index cannot narrow the search (no
+    // name, doctor or keyword of two or more characters) or is not ready.
+    struct Query
+    {
+        QString expression;
+        bool exact = false;
+    };
+    std::optional<Query> query(const SearchCriteria& criteria);
+    // Appends the keys below `below` of the rows of one table (by its owner) that the expression
+    // matches, highest first, at most limit of them (all for a negative limit); false when the
+    // table cannot be read.
+    bool matchPart(qint64 owner, const QString& expression, std::vector<qint64>& keys,
+                   qint64 below = std::numeric_limits<qint64>::max(), int limit = -1);
 
     // Keys of the rows that can match, newest first; nullopt when the index cannot narrow the
     // search (no name, doctor or keyword of two or more characters), is not ready, or finds more

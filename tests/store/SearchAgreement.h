@@ -7,16 +7,31 @@
 
 namespace tavrik::test {
 
+// Hits the index decided alone, each read in full as the result list reads the lines it shows.
+inline QList<SearchHit> filledHits(ReportLibrary& library, QList<SearchHit> hits)
+{
+    SearchHitReader reader(library);
+    for (SearchHit& hit : hits) {
+        if (!hit.filled())
+            reader.fill(hit);
+    }
+    return hits;
+}
+
+// Every hit of a search, each read in full as the result list reads the lines it shows.
 inline QList<SearchHit> searchHits(ReportLibrary& library, const SearchCriteria& criteria,
-                                   RecordScan::Method method, bool* usedIndex = nullptr)
+                                   RecordScan::Method method, bool* usedIndex = nullptr,
+                                   bool* decided = nullptr)
 {
     RecordScan scan(library, criteria, method);
     if (usedIndex)
         *usedIndex = scan.usesIndex();
+    if (decided)
+        *decided = scan.decidedByIndex();
     QList<SearchHit> hits;
     while (scan.step(3, hits)) {
     }
-    return hits;
+    return filledHits(library, hits);
 }
 
 inline QString describe(const SearchHit& hit)
@@ -31,9 +46,10 @@ inline QString describe(const SearchHit& hit)
 // The first difference between the two searches, or an empty text when their hits are the same;
 // usedIndex tells whether the index narrowed the search.
 inline QString searchDisagreement(ReportLibrary& library, const SearchCriteria& criteria,
-                                  bool* usedIndex = nullptr)
+                                  bool* usedIndex = nullptr, bool* decided = nullptr)
 {
-    const QList<SearchHit> indexed = searchHits(library, criteria, RecordScan::Method::Indexed, usedIndex);
+    const QList<SearchHit> indexed =
+        searchHits(library, criteria, RecordScan::Method::Indexed, usedIndex, decided);
     const QList<SearchHit> scanned = searchHits(library, criteria, RecordScan::Method::FullScan);
     for (qsizetype i = 0; i < std::max(indexed.size(), scanned.size()); ++i) {
         const QString a = i < indexed.size() ? describe(indexed[i]) : QStringLiteral("nothing");

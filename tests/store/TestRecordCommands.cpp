@@ -194,8 +194,13 @@ private Q_SLOTS:
         b.exam(5, QStringLiteral("己"));
         QVERIFY(t.opened && b.appendTo(t.library));
 
-        const Deletion deletion = deleteSubtree(t.library, year);
+        QList<int> progress;
+        const Deletion deletion = deleteSubtree(t.library, year, [&](int percent) { progress << percent; });
         QCOMPARE(deletion.nodeToSelect, selected);
+        // Rising, ending at 100 once the deletion is over.
+        QVERIFY(!progress.isEmpty() && progress.last() == 100);
+        QVERIFY(std::adjacent_find(progress.begin(), progress.end(), std::greater_equal<>()) ==
+                progress.end());
         QCOMPARE(tableRows(t.library), remaining);
         QCOMPARE(treeRows(t.library), remaining);
         QCOMPARE(test::libraryProblem(t.library), QString());

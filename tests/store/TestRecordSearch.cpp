@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompts.h"
 #include "tests/store/DamagedPages.h"
 #include "tests/store/LibraryBuilder.h"
+#include "tests/store/SearchAgreement.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -72,7 +73,7 @@ QList<SearchHit> searchAll(ReportLibrary& library, const SearchCriteria& c, int 
     QList<SearchHit> hits;
     while (scan.step(sliceRows, hits)) {
     }
-    return hits;
+    return test::filledHits(library, hits);
 }
 
 } // namespace
@@ -339,6 +340,7 @@ private Q_SLOTS:
         QList<SearchHit> hits;
         for (const QList<QVariant>& signal : found)
             hits += signal.first().value<QList<SearchHit>>();
+        hits = test::filledHits(m_sample.library, hits);
         QCOMPARE(nodesOf(hits), (QList<int>{8, 7}));
         QCOMPARE(hits.last().number, 2);
         QVERIFY(prompts.shown().isEmpty());
@@ -372,12 +374,71 @@ private Q_SLOTS:
         // 5月 (1..5) goes; 6月 becomes node 1, its examinations 2 and 3.
         QCOMPARE(deleteSubtree(t.library, 1).removed, 5);
         scan.nodesRemoved();
-        removeHitsOfNodes(hits, 1, 5);
+        removeHitsOfNodes(hits, 1, 5, t.library);
         while (scan.step(2, hits)) {
         }
+        hits = test::filledHits(t.library, hits);
         QCOMPARE(nodesOf(hits), (QList<int>{3, 2, 1, 0}));
         QCOMPARE(hits[2].path, QStringLiteral("2024年\\6月\\"));
         QCOMPARE(hits[0].label, QStringLiteral("赵女"));
+    }
+
+    // The same while the index decides alone: the month whose hits were listed first goes; its
+    // hits go from the list and the tables not yet asked still are.
+    void deletionDuringASearchTheIndexDecides()
+    {
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        buildSample(b);
+        QVERIFY(t.opened && b.appendTo(t.library));
+        RecordScan scan(t.library, criteria({}, QStringLiteral("2024")));
+        QVERIFY(scan.decidedByIndex());
+        QList<SearchHit> hits;
+        QVERIFY(scan.step(2, hits));
+        QCOMPARE(nodesOf(test::filledHits(t.library, hits)), (QList<int>{8, 7}));
+        QCOMPARE(deleteSubtree(t.library, 6).removed, 3); // 6月 and its two examinations
+        scan.nodesRemoved();
+        removeHitsOfNodes(hits, 6, 3, t.library);
+        while (scan.step(2, hits)) {
+        }
+        QCOMPARE(nodesOf(test::filledHits(t.library, hits)), (QList<int>{5, 4, 3, 2, 0}));
+        QCOMPARE(hits.first().number, 3); // running numbers stay as they were shown
+    }
+
+    // The first screen comes from the first rows of the newest table, the rest of it later: the
+    // hits and their order are those of reading every row, whatever the slice.
+    void aTableOfManyHitsIsAskedInTwoGoes_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("sliceRows");
+        QTest::newRow("in every examination and the year") << QStringLiteral("2024") << 3;
+        QTest::newRow("in every other examination") << QStringLiteral("囊肿") << 3;
+        QTest::newRow("large slices") << QStringLiteral("2024") << 4000;
+    }
+    void aTableOfManyHitsIsAskedInTwoGoes()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, sliceRows);
+        TemporaryLibrary t;
+        LibraryBuilder b;
+        b.year(2024);
+        for (int month : {5, 6}) {
+            b.month(month);
+            for (int i = 0; i < 240; ++i)
+                b.exam(1 + i % 28, QStringLiteral("患者%1").arg(i)).impression =
+                    i % 2 ? QStringLiteral("肝囊肿") : QStringLiteral("未见异常");
+        }
+        QVERIFY(t.opened && b.appendTo(t.library));
+        RecordScan indexed(t.library, criteria({}, word));
+        QVERIFY(indexed.decidedByIndex());
+        RecordScan scanned(t.library, criteria({}, word), RecordScan::Method::FullScan);
+        QList<SearchHit> found;
+        QList<SearchHit> read;
+        while (indexed.step(sliceRows, found)) {
+        }
+        while (scanned.step(sliceRows, read)) {
+        }
+        QCOMPARE(nodesOf(test::filledHits(t.library, found)), nodesOf(read));
     }
 
     // A damaged page of the companion file (the texts) must not end a search: every readable hit
@@ -407,7 +468,9 @@ private Q_SLOTS:
             t.library.item(node, false) ? void(readable << node) : void(++unreadable);
         QVERIFY2(unreadable > 0 && unreadable < examinations / 2, qPrintable(QString::number(unreadable)));
 
-        RecordScan scan(t.library, criteria({}, QStringLiteral("囊肿")), method);
+        // The exclusion "女" (no female patient here) keeps the index from deciding alone: the
+        // rows it names are read.
+        RecordScan scan(t.library, criteria({}, QStringLiteral("囊肿"), QStringLiteral("女")), method);
         QCOMPARE(scan.usesIndex(), indexed);
         QList<SearchHit> hits;
         while (scan.step(sliceRows, hits)) {
@@ -415,6 +478,21 @@ private Q_SLOTS:
         QCOMPARE(nodesOf(hits), readable);
         QCOMPARE(hits.last().number, int(readable.size()));
         QCOMPARE(scan.unreadableRows(), unreadable);
+
+        // Decided by the index alone, no text is read: every examination is listed, those on the
+        // damaged page too, each line read from its main row when shown.
+        if (indexed) {
+            RecordScan decided(t.library, criteria({}, QStringLiteral("囊肿")));
+            QVERIFY(decided.decidedByIndex());
+            hits.clear();
+            while (decided.step(sliceRows, hits)) {
+            }
+            QList<int> all;
+            for (int node = examinations + 1; node >= 2; --node)
+                all << node;
+            QCOMPARE(nodesOf(test::filledHits(t.library, hits)), all);
+            QCOMPARE(decided.unreadableRows(), 0);
+        }
 
         // A search that needs no text of the companion file reads every row.
         RecordScan byName(t.library, criteria(QStringLiteral("患者"), {}), method);

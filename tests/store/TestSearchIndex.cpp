@@ -74,6 +74,9 @@ QList<LibraryItem> variedItems()
     li.referringDoctor = QStringLiteral("王志强");
     li.examiningDoctor = QStringLiteral("周医生");
     li.time = QDateTime(QDate(2024, 5, 15), QTime(9, 5, 7));
+    // One field ends with the character the next begins with: "3床旁" spans the two.
+    li.address = QStringLiteral("3床");
+    li.department = QStringLiteral("床旁超声");
     LibraryItem& upper = b.exam(16, QStringLiteral("LI"));
     // Full-width letters, the Kelvin sign and Greek capitals fold like their small letters.
     upper.findings = QStringLiteral("回声ＢＣ均匀，Kelvin5\u212Ax，ΣΑΣ");
@@ -88,7 +91,7 @@ QList<LibraryItem> variedItems()
     b.month(6);
     LibraryItem& wang = b.exam(1, QStringLiteral("王男"), kSexOther);
     wang.impression = QStringLiteral("胆结石");
-    wang.remarks = QStringLiteral("女性患者");
+    wang.remarks = QStringLiteral("女性患者哈哈");
     wang.time = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
     LibraryItem& title = b.exam(2, QStringLiteral("ǅ文"));
     title.findings = QStringLiteral("\"quoted\" text (AND) * NEAR");
@@ -114,6 +117,7 @@ struct NamedSearch
     const char* name;
     SearchCriteria criteria;
     bool indexed;     // the index narrows this search
+    bool decided;     // the index alone decides it (no row read)
     QList<int> nodes; // hits in the varied sample, newest first
 };
 
@@ -126,42 +130,64 @@ QList<NamedSearch> searches()
     SearchCriteria nameAndExclusion = names(QStringLiteral("张三"));
     nameAndExclusion.exclusion = QStringLiteral("囊肿");
     nameAndExclusion.scope = impression;
+    SearchCriteria nameAndOneCharacter = names(QStringLiteral("张三"));
+    nameAndOneCharacter.keyword = QStringLiteral("肝");
+    SearchCriteria exclusionOfAWord =
+        keyword(QStringLiteral("囊肿"), SearchScope::AllItems, QStringLiteral("复查"));
     return {
-        {"two characters, every item", keyword(QStringLiteral("囊肿")), true, {11, 5, 3, 2}},
-        {"three characters", keyword(QStringLiteral("肾结石")), true, {8, 2}},
-        {"findings only, past a control character", keyword(QStringLiteral("结石"), findings), true, {5, 2}},
-        {"impression only", keyword(QStringLiteral("囊肿"), impression), true, {11, 3, 2}},
-        {"any letter case", keyword(QStringLiteral("cdfi")), true, {3}},
-        {"full-width letters", keyword(QStringLiteral("ｂｃ均")), true, {4}},
-        {"Kelvin sign", keyword(QStringLiteral("5kx")), true, {4}},
-        {"Greek capitals", keyword(QStringLiteral("σας")), true, {4}},
-        {"title-case letter", keyword(QStringLiteral("ǆ文")), true, {8}},
-        {"characters of the query syntax", keyword(QStringLiteral("\"quoted\" text (and)")), false, {8}},
-        {"query syntax without blanks", keyword(QStringLiteral("(and)*")), true, {}},
-        {"query syntax words", keyword(QStringLiteral("(and)")), true, {8}},
-        {"a line break in the word", keyword(QStringLiteral("。\r\n右")), false, {2}},
-        {"date and time", keyword(QStringLiteral("5月15日10时30分")), true, {2}},
-        {"midnight has no hour", keyword(QStringLiteral("6月1日0时")), true, {}},
-        {"caption", keyword(QStringLiteral("15—张")), true, {2}},
-        {"year caption", keyword(QStringLiteral("25年")), true, {11, 9}},
-        {"address kind code", keyword(QStringLiteral("-1")), true, {4}},
-        {"a word never spans two fields", keyword(QStringLiteral("张三肝")), true, {}},
-        {"keyword 男 means male patients", keyword(QStringLiteral("男")), false, {11, 8, 7, 4, 2}},
+        {"two characters, every item", keyword(QStringLiteral("囊肿")), true, true, {11, 5, 3, 2}},
+        {"three characters", keyword(QStringLiteral("肾结石")), true, true, {8, 2}},
+        {"findings only, past a control character",
+         keyword(QStringLiteral("结石"), findings),
+         true,
+         true,
+         {5, 2}},
+        {"impression only", keyword(QStringLiteral("囊肿"), impression), true, true, {11, 3, 2}},
+        {"every pair there, not in a row", keyword(QStringLiteral("强回声区")), true, true, {}},
+        {"a pair repeated", keyword(QStringLiteral("哈哈哈")), true, true, {}},
+        {"a pair repeated, held", keyword(QStringLiteral("者哈哈")), true, true, {7}},
+        {"a phrase never runs across two fields", keyword(QStringLiteral("3床旁")), true, true, {}},
+        {"the end of one field", keyword(QStringLiteral("3床")), true, true, {3}},
+        {"any letter case", keyword(QStringLiteral("cdfi")), true, true, {3}},
+        {"full-width letters", keyword(QStringLiteral("ｂｃ均")), true, true, {4}},
+        {"Kelvin sign", keyword(QStringLiteral("5kx")), true, true, {4}},
+        {"Greek capitals", keyword(QStringLiteral("σας")), true, true, {4}},
+        {"title-case letter", keyword(QStringLiteral("ǆ文")), true, true, {8}},
+        {"characters of the query syntax",
+         keyword(QStringLiteral("\"quoted\" text (and)")),
+         false,
+         false,
+         {8}},
+        {"query syntax without blanks", keyword(QStringLiteral("(and)*")), true, true, {}},
+        {"query syntax words", keyword(QStringLiteral("(and)")), true, true, {8}},
+        {"a line break in the word", keyword(QStringLiteral("。\r\n右")), false, false, {2}},
+        {"date and time", keyword(QStringLiteral("5月15日10时30分")), true, true, {2}},
+        {"midnight has no hour", keyword(QStringLiteral("6月1日0时")), true, true, {}},
+        {"caption", keyword(QStringLiteral("15—张")), true, true, {2}},
+        {"year caption", keyword(QStringLiteral("25年")), true, true, {11, 9}},
+        {"address kind code", keyword(QStringLiteral("-1")), true, true, {4}},
+        {"a word never spans two fields", keyword(QStringLiteral("张三肝")), true, true, {}},
+        {"keyword 男 means male patients", keyword(QStringLiteral("男")), false, false, {11, 8, 7, 4, 2}},
         {"exclusion 女 drops female patients",
          keyword(QStringLiteral("囊肿"), SearchScope::AllItems, QStringLiteral("女")),
          true,
+         false,
          {11, 2}},
+        {"exclusion of a word", exclusionOfAWord, true, true, {11, 5, 2}},
         {"exclusion only",
          keyword({}, impression, QStringLiteral("结石")),
          false,
+         false,
          {11, 10, 9, 6, 5, 4, 3, 2, 1, 0}},
-        {"name, exact case", names(QStringLiteral("li")), true, {}},
-        {"name", names(QStringLiteral("LI")), true, {4}},
-        {"name with a supplementary character", names(QStringLiteral("𠮷野")), true, {5}},
-        {"one-character name", names(QStringLiteral("张")), false, {11, 2}},
-        {"name and exclusion", nameAndExclusion, true, {}},
-        {"examining doctor", names({}, {}, QStringLiteral("周医生")), true, {11, 3, 2}},
-        {"referring doctor and keyword", doctorAndKeyword, true, {8}},
+        {"name, exact case", names(QStringLiteral("li")), true, false, {}},
+        {"name", names(QStringLiteral("LI")), true, false, {4}},
+        {"name with a supplementary character", names(QStringLiteral("𠮷野")), true, false, {5}},
+        {"Chinese name", names(QStringLiteral("张三")), true, true, {2}},
+        {"one-character name", names(QStringLiteral("张")), false, false, {11, 2}},
+        {"name and a one-character keyword", nameAndOneCharacter, true, false, {2}},
+        {"name and exclusion", nameAndExclusion, true, true, {}},
+        {"examining doctor", names({}, {}, QStringLiteral("周医生")), true, true, {11, 3, 2}},
+        {"referring doctor and keyword", doctorAndKeyword, true, true, {8}},
     };
 }
 
@@ -219,45 +245,53 @@ private Q_SLOTS:
         QCOMPARE(m_sample.library.searchIndex().state(), SearchIndex::State::Ready);
     }
 
-    void queryTerms_data()
+    // The phrase keeps every pair in order, repeated ones too.
+    void phraseQuery_data()
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<int>("terms");
         QTest::newRow("empty") << QString() << 0;
         QTest::newRow("one character") << QStringLiteral("囊") << 0;
         QTest::newRow("two characters") << QStringLiteral("囊肿") << 1;
-        QTest::newRow("a pair repeated") << QStringLiteral("哈哈哈") << 1;
-        QTest::newRow("pairs repeated") << QStringLiteral("abab") << 2;
-        QTest::newRow("letter case folds") << QStringLiteral("AbaB") << 2;
+        QTest::newRow("a pair repeated") << QStringLiteral("哈哈哈") << 2;
+        QTest::newRow("letter case folds") << QStringLiteral("AbaB") << 3;
         QTest::newRow("a blank") << QStringLiteral("肝 囊") << 0;
         QTest::newRow("a tab") << QStringLiteral("肝\t囊") << 0;
         QTest::newRow("supplementary characters") << QStringLiteral("𠮷𠮷野") << 2;
     }
-    void queryTerms()
+    void phraseQuery()
     {
         QFETCH(QString, word);
         QFETCH(int, terms);
-        QCOMPARE(grams::queryTerms(word, grams::Group::Findings).size(), terms);
-        QCOMPARE(grams::queryTerms(word, std::nullopt).size(), terms);
+        for (const std::optional<grams::Group> group :
+             {std::optional<grams::Group>(grams::Group::Findings), std::optional<grams::Group>()}) {
+            const QString query = grams::phraseQuery(word, group);
+            QCOMPARE(query.isEmpty() ? 0 : query.count(QStringLiteral(" + ")) + 1, terms);
+        }
     }
 
     void indexAgreesWithReadingEveryRow_data()
     {
         QTest::addColumn<SearchCriteria>("criteria");
         QTest::addColumn<bool>("indexed");
+        QTest::addColumn<bool>("decided");
         QTest::addColumn<QList<int>>("nodes");
         for (const NamedSearch& search : searches())
-            QTest::newRow(search.name) << search.criteria << search.indexed << search.nodes;
+            QTest::newRow(search.name) << search.criteria << search.indexed << search.decided << search.nodes;
     }
     void indexAgreesWithReadingEveryRow()
     {
         QFETCH(SearchCriteria, criteria);
         QFETCH(bool, indexed);
+        QFETCH(bool, decided);
         QFETCH(QList<int>, nodes);
         bool usedIndex = false;
-        const QString problem = test::searchDisagreement(m_sample.library, criteria, &usedIndex);
+        bool decidedByIndex = false;
+        const QString problem =
+            test::searchDisagreement(m_sample.library, criteria, &usedIndex, &decidedByIndex);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(usedIndex, indexed);
+        QCOMPARE(decidedByIndex, decided);
         QCOMPARE(nodesOf(test::searchHits(m_sample.library, criteria, RecordScan::Method::Indexed)), nodes);
     }
 

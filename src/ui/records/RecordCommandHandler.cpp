@@ -3,10 +3,13 @@
 #include "store/LibraryDamage.h"
 #include "store/RecordCommands.h"
 #include "store/ReportLibrary.h"
+#include "ui/records/DeletionProgressWindow.h"
 #include "ui/records/RecordDisplayPanel.h"
 #include "ui/records/RecordPage.h"
 
 #include <QApplication>
+
+#include <memory>
 
 namespace tavrik {
 
@@ -40,17 +43,27 @@ void RecordCommandHandler::run(const QString& caption, int node)
         return;
     }
     if (confirmDeletion(m_context.prompts, *command))
-        remove(node);
+        remove(node, *command != RecordCommand::DeleteItem);
 }
 
-void RecordCommandHandler::remove(int node)
+void RecordCommandHandler::remove(int node, bool showProgress)
 {
     Deletion deletion;
     {
         WaitCursor wait;
         ReportLibrary& library = *m_page.library();
         const QList<LibraryItem> doomed = library.items(node, library.subtreeEnd(node), false);
-        deletion = deleteSubtree(library, node);
+        // A month or a year takes long enough to want a progress bar; the window is modal, and
+        // no event is handled until the deletion is over, so nothing else changes the library.
+        std::unique_ptr<DeletionProgressWindow> progress;
+        if (showProgress) {
+            progress = std::make_unique<DeletionProgressWindow>(&m_page);
+            progress->open();
+        }
+        deletion = deleteSubtree(library, node, [&progress](int percent) {
+            if (progress)
+                progress->setPercent(percent);
+        });
         if (deletion.removed > 0) {
             Q_EMIT nodesRemoved(node, deletion.removed);
             Q_EMIT examinationsRemoved(doomed);

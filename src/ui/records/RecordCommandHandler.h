@@ -10,7 +10,8 @@ namespace tavrik {
 class RecordPage;
 
 // Runs the record tree's context commands on the record page: the three counts, and the three
-// deletions with their questions, the wait cursor, and the node selected and shown afterwards.
+// deletions with their questions, the wait cursor (and for a month or a year a progress bar), and
+// the node selected and shown afterwards.
 class RecordCommandHandler : public QObject
 {
     Q_OBJECT
@@ -27,7 +28,7 @@ Q_SIGNALS:
     void examinationsRemoved(const QList<tavrik::LibraryItem>& items);
 
 private:
-    void remove(int node);
+    void remove(int node, bool showProgress);
 
     AppContext& m_context;
     RecordPage& m_page;

@@ -214,7 +214,7 @@ void SearchPanel::setLibrary(ReportLibrary* library)
     disconnect(m_treeReset);
     m_library = library;
     m_search.setLibrary(library);
-    m_results->clear();
+    m_results->setLibrary(library);
     showUnreadable(0);
     if (library)
         m_treeReset =

@@ -13,6 +13,15 @@ SearchResultModel::SearchResultModel(QList<QIcon> pictures, QObject* parent)
 {
 }
 
+void SearchResultModel::setLibrary(ReportLibrary* library)
+{
+    beginResetModel();
+    m_hits.clear();
+    m_library = library;
+    m_reader = library ? std::make_unique<SearchHitReader>(*library) : nullptr;
+    endResetModel();
+}
+
 void SearchResultModel::clear()
 {
     if (m_hits.isEmpty())
@@ -35,8 +44,28 @@ void SearchResultModel::append(const QList<SearchHit>& hits)
 void SearchResultModel::removeNodes(int first, int count)
 {
     beginResetModel();
-    removeHitsOfNodes(m_hits, first, count);
+    if (m_library)
+        removeHitsOfNodes(m_hits, first, count, *m_library);
+    else
+        removeHitsOfNodes(m_hits, first, count);
+    if (m_reader)
+        m_reader->nodesRemoved();
     endResetModel();
+}
+
+const SearchHit& SearchResultModel::filled(int row) const
+{
+    SearchHit& hit = m_hits[row];
+    if (!hit.filled() && m_reader)
+        m_reader->fill(hit);
+    return hit;
+}
+
+const QList<SearchHit>& SearchResultModel::hits() const
+{
+    for (int row = 0; row < int(m_hits.size()); ++row)
+        filled(row);
+    return m_hits;
 }
 
 int SearchResultModel::rowCount(const QModelIndex& parent) const
@@ -53,9 +82,9 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_hits.size())
         return {};
-    const SearchHit& hit = m_hits.at(index.row());
+    const SearchHit& hit = filled(index.row());
     if (role == NodeRole)
-        return hit.node;
+        return hit.filled() ? QVariant(hit.node) : QVariant();
     if (role == Qt::DecorationRole && index.column() == NameColumn)
         return m_pictures.value(hit.icon());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace tavrik {
 
@@ -178,12 +179,24 @@ bool MainWindow::event(QEvent* event)
         m_activatedOnce = true;
         onFirstActivation();
     }
+    if (event->type() == QEvent::Paint && !m_drawn) {
+        m_drawn = true;
+        if (m_videoWaits)
+            startVideoWhenDrawn();
+    }
     return QWidget::event(event);
+}
+
+void MainWindow::startVideoWhenDrawn()
+{
+    m_videoWaits = !m_drawn;
+    if (m_drawn)
+        QTimer::singleShot(0, this, [this] { m_diagnosisPage->videoGroup()->startVideo(); });
 }
 
 void MainWindow::onFirstActivation()
 {
-    m_diagnosisPage->videoGroup()->startVideo();
+    startVideoWhenDrawn();
     m_loginPage->passwordField()->setFocus(Qt::ActiveWindowFocusReason);
 }
 

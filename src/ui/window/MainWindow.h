@@ -61,7 +61,12 @@ protected:
 private:
     // The first activation of the window: the keyboard goes to the login password.
     void onFirstActivation();
+    void startVideoWhenDrawn();
     bool m_activatedOnce = false;
+    // The video starts once the window has been drawn for the first time: starting the media
+    // framework (a scan of its plug-ins on a first run) and searching for devices would delay it.
+    bool m_drawn = false;
+    bool m_videoWaits = false;
     void onPageChanged(int index);
     void placeVertically();
     void offerCompactOnlyToggle();

@@ -31,7 +31,37 @@ private:
     bool m_exitAfter;
 };
 
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget* window, std::function<void()> work)
+        : QObject(window), m_window(window), m_work(std::move(work))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_work();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_work;
+};
+
 } // namespace
+
+void whenFirstPainted(QWidget* window, std::function<void()> work)
+{
+    window->installEventFilter(new FirstPaint(window, std::move(work)));
+}
 
 void installStartupProbe(QWidget* window)
 {

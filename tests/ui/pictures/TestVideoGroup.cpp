@@ -57,6 +57,10 @@ struct VideoWindow
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
             qFatal("window not active");
+        // The video starts once the window has been drawn, running or on its failure page.
+        QTest::qWaitFor(
+            [this] { return session()->videoRunning() || !video()->failureHeadline()->isHidden(); },
+            kTimeout);
     }
 
     void login() const

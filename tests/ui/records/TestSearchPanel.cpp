@@ -9,6 +9,7 @@
 #include "tests/store/LibraryBuilder.h"
 #include "tests/ui/window/LoggedInWindow.h"
 #include "ui/login/LoginPage.h"
+#include "ui/records/DeletionProgressWindow.h"
 #include "ui/records/RecordCommandHandler.h"
 #include "ui/records/RecordDisplayPanel.h"
 #include "ui/records/RecordPage.h"
@@ -21,6 +22,7 @@
 #include "ui/window/MainWindow.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -460,15 +462,18 @@ private Q_SLOTS:
         w.search();
         QCOMPARE(w.listedNodes(), (QList<int>{9, 7, 6, 5, 3, 2}));
         std::optional<Qt::CursorShape> cursorMeanwhile;
+        bool progressMeanwhile = false;
         connect(w.page()->commands(), &RecordCommandHandler::nodesRemoved, this, [&] {
             if (QApplication::overrideCursor())
                 cursorMeanwhile = QApplication::overrideCursor()->shape();
+            progressMeanwhile = w.page()->findChild<DeletionProgressWindow*>() != nullptr;
         });
 
         // "删除此项" asks nothing; the next examination takes the place and is shown.
         w.command(6, QStringLiteral("删除此项"));
         QVERIFY(w.prompts.shown().isEmpty());
         QCOMPARE(cursorMeanwhile, Qt::WaitCursor);
+        QVERIFY(!progressMeanwhile); // one examination goes at once
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(w.library().itemCount(), 9);
         QCOMPARE(w.tree()->selectedNode(), 6);
@@ -525,6 +530,8 @@ private Q_SLOTS:
         }
         QVERIFY(unreadable > 0);
         w.type(SearchPanel::KeywordField, QStringLiteral("囊肿"));
+        // A one-character exclusion the index cannot decide: the rows it names are read.
+        w.type(SearchPanel::ExclusionField, QStringLiteral("龘"));
         w.search();
         QCOMPARE(w.listedNodes(), readable);
         QLabel* notice = w.panel()->unreadableNotice();
@@ -539,6 +546,7 @@ private Q_SLOTS:
         QTest::mouseClick(w.panel()->clearButton(), Qt::LeftButton);
         QVERIFY(!notice->isVisible());
         w.type(SearchPanel::KeywordField, {});
+        w.type(SearchPanel::ExclusionField, {});
         w.type(SearchPanel::NameField, QStringLiteral("张三"));
         w.search();
         QCOMPARE(w.listedNodes(), (QList<int>{5}));
@@ -590,7 +598,16 @@ private Q_SLOTS:
         QFETCH(QStringList, remaining);
         Workstation w;
         w.prompts.queueYesNo(answer);
+        // The progress bar stands at the end, modal, when the deletion is over; then it goes.
+        int barMeanwhile = -1;
+        connect(w.page()->commands(), &RecordCommandHandler::nodesRemoved, this, [&] {
+            const auto* progress = w.page()->findChild<DeletionProgressWindow*>();
+            if (progress && progress->isVisible() && progress->isModal())
+                barMeanwhile = progress->bar()->value();
+        });
         w.command(node, command);
+        QCOMPARE(barMeanwhile, answer ? 100 : -1);
+        QVERIFY(!w.page()->findChild<DeletionProgressWindow*>());
         QCOMPARE(w.prompts.shown().size(), 1);
         QCOMPARE(w.prompts.last()->title, QStringLiteral("询问"));
         QCOMPARE(w.prompts.last()->text, question);

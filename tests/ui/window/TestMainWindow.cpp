@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include "ui/login/LoginPage.h"
 #include "ui/window/MainWindowGeometry.h"
+#include "ui/window/StartupProbe.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -208,6 +209,21 @@ private Q_SLOTS:
             f.store.readValue(QStringLiteral("set"), QStringLiteral("zxsxjm"), QStringLiteral("missing")),
             QString());
         QCOMPARE(f.prompts.messages().size(), 2);
+    }
+
+    // Start-up work the first window does not need runs once it has been drawn, and only once.
+    void workWaitsForTheFirstPaint()
+    {
+        QWidget window;
+        int runs = 0;
+        whenFirstPainted(&window, [&] { ++runs; });
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0); // never shown, never drawn
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return runs == 1; }));
+        window.repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
     }
 
     void closingAnnouncesItself()
