@@ -3,11 +3,13 @@
 //
 // Each run launches the real executable offscreen in a fresh home and temporary folder (so
 // every run is a first start: accessory folder, default files, settings, desktop launcher),
-// waits for the line it prints when the window is first painted, and lets it shut down.
+// waits for the line it prints when the window is first painted, and lets it shut down. A second
+// series starts it again and again in one home, as a doctor's computer does every morning.
 // Target: the workstation under 3 times the bare window.
 // Usage: bench_startup [runs]   (default 9)
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,9 +30,10 @@ Figures figuresOf(std::vector<double> times)
     return {times[times.size() / 2], times.front(), times.back()};
 }
 
-double launchOnce(const QString& executable)
+double launchOnce(const QString& executable, const QString& homePath = QString())
 {
-    QTemporaryDir home;
+    QTemporaryDir fresh;
+    const QDir home(homePath.isEmpty() ? fresh.path() : homePath);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TAVRIK_HOME"), home.path());
     env.insert(QStringLiteral("HOME"), home.path());
@@ -87,5 +90,22 @@ int main(int argc, char** argv)
     std::printf("bare Qt window with a line of Chinese text: median %.1f ms, min %.1f ms, max %.1f ms\n",
                 yardstick.median, yardstick.min, yardstick.max);
     std::printf("ratio of the medians: %.2f (target: under 3)\n", shown.median / yardstick.median);
+
+    // Every later start: the accessory folder, its files and the launcher are there already.
+    QTemporaryDir home;
+    launchOnce(workstation, home.path());
+    std::vector<double> laterTimes;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = launchOnce(workstation, home.path());
+        if (ms < 0) {
+            std::fprintf(stderr, "later start %d: the window was never shown\n", i + 1);
+            return 1;
+        }
+        laterTimes.push_back(ms);
+    }
+    const Figures later = figuresOf(laterTimes);
+    std::printf("later starts in the same home: median %.1f ms, min %.1f ms, max %.1f ms; ratio to the bare "
+                "window %.2f\n",
+                later.median, later.min, later.max, later.median / yardstick.median);
     return 0;
 }
