@@ -106,7 +106,9 @@ ArchiveExamination archiveExaminationOf(const LibraryItem& examination, const Ar
 {
     ArchiveExamination exam;
     exam.study = study;
-    exam.patientName = examination.name;
+    // The hospital's own spelling of a worklist patient (family and given name apart) files the
+    // report with the right patient; the header gives the name otherwise.
+    exam.patientName = study.patientName.isEmpty() ? examination.name : study.patientName;
     exam.sex = examination.sex == 1 ? QStringLiteral("男") : QStringLiteral("女");
     exam.age = dicomAge(examination.age, examination.ageUnit);
     exam.examTime = examination.time;

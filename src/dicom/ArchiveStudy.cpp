@@ -41,6 +41,7 @@ ArchiveStudy archiveStudyOf(const LibraryItem& examination, const StudyIdentity&
     study.patientId = worklistItem.patientId;
     study.birthDate = worklistItem.birthDate;
     study.requestedProcedure = worklistItem.requestedProcedureDescription;
+    study.patientName = worklistItem.patientName;
     return study;
 }
 

@@ -18,6 +18,7 @@ struct ArchiveStudy
     QString patientId;
     QDate birthDate; // null: unknown
     QString requestedProcedure;
+    QString patientName; // as the hospital spells it (DICOM person name); empty: the header's name
 };
 
 // The hospital's patient ID a header holds: its address field when the caption is "住院号" or

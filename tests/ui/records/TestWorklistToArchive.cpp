@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(archive.instanceCount(), 2, 20000);
         QStringList modalities;
         for (const QJsonObject& tags : archive.instanceTags()) {
-            QCOMPARE(tags.value(QStringLiteral("PatientName")).toString(), QStringLiteral("司马𪚥"));
+            QCOMPARE(tags.value(QStringLiteral("PatientName")).toString(), scheduled.patientName);
             QCOMPARE(tags.value(QStringLiteral("PatientID")).toString(), scheduled.patientId);
             QCOMPARE(tags.value(QStringLiteral("AccessionNumber")).toString(), scheduled.accessionNumber);
             QCOMPARE(tags.value(QStringLiteral("StudyInstanceUID")).toString(), scheduled.studyInstanceUid);
