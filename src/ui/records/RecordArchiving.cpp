@@ -55,6 +55,9 @@ RecordArchiving::RecordArchiving(AppContext& context, RecordPage& page, HintLine
     connect(&page, &RecordPage::recordShown, this, &RecordArchiving::showState);
     connect(page.commands(), &RecordCommandHandler::examinationsRemoved, this,
             &RecordArchiving::examinationsRemoved);
+    // Only examinations still waiting are taken out of the queue: with none, a deletion reads
+    // nothing for the archive.
+    page.commands()->setRemovedExaminationsWanted([this] { return !m_queue->outbox().pending().isEmpty(); });
     connect(m_queue, &ArchiveSendQueue::objectSent, this, &RecordArchiving::showState);
     connect(m_queue, &ArchiveSendQueue::passFailed, this, [this](const QString& problem) {
         m_lastProblem = problem;

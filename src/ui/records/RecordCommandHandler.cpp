@@ -52,7 +52,9 @@ void RecordCommandHandler::remove(int node, bool showProgress)
     {
         WaitCursor wait;
         ReportLibrary& library = *m_page.library();
-        const QList<LibraryItem> doomed = library.items(node, library.subtreeEnd(node), false);
+        const bool wanted = !m_removedWanted || m_removedWanted();
+        const QList<LibraryItem> doomed =
+            wanted ? library.items(node, library.subtreeEnd(node), false) : QList<LibraryItem>();
         // A month or a year takes long enough to want a progress bar; the window is modal, and
         // no event is handled until the deletion is over, so nothing else changes the library.
         std::unique_ptr<DeletionProgressWindow> progress;
@@ -66,7 +68,8 @@ void RecordCommandHandler::remove(int node, bool showProgress)
         });
         if (deletion.removed > 0) {
             Q_EMIT nodesRemoved(node, deletion.removed);
-            Q_EMIT examinationsRemoved(doomed);
+            if (wanted)
+                Q_EMIT examinationsRemoved(doomed);
         }
         if (deletion.nodeToSelect >= 0) {
             m_page.selectNode(deletion.nodeToSelect);

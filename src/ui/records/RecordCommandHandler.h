@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace tavrik {
 
 class RecordPage;
@@ -20,6 +22,10 @@ public:
 
     // A command caption from the context menu ("删除此项", "统计此月人数", ...) for node.
     void run(const QString& caption, int node);
+    // Whether anyone needs the examinations a deletion removes (examinationsRemoved): reading a
+    // year's rows before deleting them takes time, so they are read only when wanted (always
+    // when no one answers).
+    void setRemovedExaminationsWanted(std::function<bool()> wanted) { m_removedWanted = std::move(wanted); }
 
 Q_SIGNALS:
     // Nodes first..first + count - 1 were deleted and the later ones renumbered.
@@ -32,6 +38,7 @@ private:
 
     AppContext& m_context;
     RecordPage& m_page;
+    std::function<bool()> m_removedWanted;
 };
 
 } // namespace tavrik
